@@ -1,0 +1,89 @@
+#include "seams.h"
+
+#include <array>
+
+namespace seams {
+namespace {
+
+struct Faults {
+    std::array<unsigned, static_cast<size_t>(Site::Count)> calls{};
+    std::array<unsigned, static_cast<size_t>(Site::Count)> failAt{};
+    unsigned callsAny = 0;
+    unsigned failAtAny = 0;
+};
+
+Faults& TheFaults() {
+    static Faults faults;
+    return faults;
+}
+
+struct Messages {
+    bool recording = false;
+    std::vector<Message> log;
+};
+
+Messages& TheMessages() {
+    static Messages messages;
+    return messages;
+}
+
+}  // namespace
+
+const char* SiteName(Site site) {
+    switch (site) {
+        case Site::GlobalAlloc: return "GlobalAlloc";
+        case Site::GlobalLock: return "GlobalLock";
+        case Site::CreateCompatibleDC: return "CreateCompatibleDC";
+        case Site::CreateCompatibleBitmap: return "CreateCompatibleBitmap";
+        case Site::OpenClipboard: return "OpenClipboard";
+        case Site::SetClipboardData: return "SetClipboardData";
+        case Site::ArchiveRead: return "ArchiveRead";
+        case Site::ArchiveWrite: return "ArchiveWrite";
+        case Site::Count: break;
+    }
+    return "?";
+}
+
+void FailNth(Site site, unsigned n) {
+    Faults& f = TheFaults();
+    auto i = static_cast<size_t>(site);
+    f.failAt[i] = n == 0 ? 0 : f.calls[i] + n;
+}
+
+void FailNthAny(unsigned n) {
+    Faults& f = TheFaults();
+    f.failAtAny = n == 0 ? 0 : f.callsAny + n;
+}
+
+unsigned Calls(Site site) { return TheFaults().calls[static_cast<size_t>(site)]; }
+unsigned CallsAny() { return TheFaults().callsAny; }
+
+void ResetFaults() { TheFaults() = Faults{}; }
+
+bool ShouldFail(Site site) {
+    Faults& f = TheFaults();
+    auto i = static_cast<size_t>(site);
+    unsigned n = ++f.calls[i];
+    unsigned any = ++f.callsAny;
+    return (f.failAt[i] != 0 && n == f.failAt[i]) || (f.failAtAny != 0 && any == f.failAtAny);
+}
+
+Live& detail::MutableLive() {
+    static Live live;
+    return live;
+}
+
+Live LiveObjects() { return detail::MutableLive(); }
+
+std::string Describe(const Live& live) {
+    return "blocks=" + std::to_string(live.blocks) + " locked=" + std::to_string(live.lockedBlocks) +
+           " dcs=" + std::to_string(live.dcs) + " bitmaps=" + std::to_string(live.bitmaps);
+}
+
+void RecordMessages(bool on) { TheMessages().recording = on; }
+bool RecordingMessages() { return TheMessages().recording; }
+const std::vector<Message>& MessageLog() { return TheMessages().log; }
+void ClearMessageLog() { TheMessages().log.clear(); }
+void Record(Message message) { TheMessages().log.push_back(std::move(message)); }
+
+}  // namespace seams

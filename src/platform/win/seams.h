@@ -1,0 +1,67 @@
+// Testing seams: fault injection for every fallible operation, live counters of the objects
+// that must not outlive a command, and a log of the message boxes and beeps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "types.h"
+
+namespace seams {
+
+enum class Site {
+    GlobalAlloc,
+    GlobalLock,
+    CreateCompatibleDC,
+    CreateCompatibleBitmap,
+    OpenClipboard,
+    SetClipboardData,
+    ArchiveRead,
+    ArchiveWrite,
+    Count
+};
+
+const char* SiteName(Site site);
+
+// Makes the nth call (1-based, counted from now) of one site fail; 0 cancels.
+void FailNth(Site site, unsigned n);
+// Makes the nth fallible call of any site (1-based, counted from now) fail; 0 cancels.
+void FailNthAny(unsigned n);
+// Calls of each site, and of all sites, since the last ResetFaults.
+unsigned Calls(Site site);
+unsigned CallsAny();
+// Cancels every planned failure and zeroes the call counts.
+void ResetFaults();
+
+// Called by each fallible operation: counts the call and tells whether it is to fail.
+bool ShouldFail(Site site);
+
+struct Live {
+    long blocks = 0;
+    long lockedBlocks = 0;
+    long dcs = 0;
+    long bitmaps = 0;
+    bool operator==(const Live&) const = default;
+};
+Live LiveObjects();
+std::string Describe(const Live& live);
+
+namespace detail {
+Live& MutableLive();
+}
+
+struct Message {
+    enum Kind { Box, Beep } kind;
+    std::string text;
+    UINT flags = 0;
+    bool operator==(const Message&) const = default;
+};
+
+// While recording, message boxes and beeps are logged instead of shown.
+void RecordMessages(bool on);
+bool RecordingMessages();
+const std::vector<Message>& MessageLog();
+void ClearMessageLog();
+void Record(Message message);
+
+}  // namespace seams
