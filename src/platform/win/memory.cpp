@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "memory_watch.h"
 #include "seams.h"
 
 namespace {
@@ -109,6 +110,7 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
     auto it = blocks.find(reinterpret_cast<std::uintptr_t>(mem));
     if (it == blocks.end()) return mem;
     if (it->second.locks != 0) --seams::detail::MutableLive().lockedBlocks;
+    BlockReleasing(it->second.data, it->second.size);
     ReleaseZeroed(it->second.data, it->second.size);
     blocks.erase(it);
     --seams::detail::MutableLive().blocks;

@@ -1,0 +1,17 @@
+// The fourteen effect commands: identifier, the document's handler, and the name by which the
+// command-line tool asks for it. The command map and the tool both read this one table.
+#pragma once
+
+#include <array>
+
+#include "orvan_doc.h"
+
+struct EffectCommand {
+    UINT id;
+    void (COrvanDoc::*handler)();
+    const char* name;
+};
+
+extern const std::array<EffectCommand, 14> kEffectCommands;
+
+const EffectCommand* FindEffect(const char* name);

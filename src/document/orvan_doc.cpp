@@ -1,0 +1,39 @@
+#include "orvan_doc.h"
+
+#include <cstring>
+
+#include "effect_table.h"
+#include "platform/win/memory.h"
+
+COrvanDoc::COrvanDoc() : m_hWndView(nullptr), m_pBits(nullptr), m_hBits(nullptr), m_nWidth(0), m_nHeight(0) {
+    // A document that never held an image still saves a defined header.
+    std::memset(&m_bmi, 0, sizeof m_bmi);
+}
+
+COrvanDoc::~COrvanDoc() {
+    GlobalUnlock(m_hBits);
+    GlobalFree(m_hBits);
+}
+
+BOOL COrvanDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+
+void COrvanDoc::Empty() {
+    if (m_hBits != nullptr) {
+        GlobalUnlock(m_hBits);
+        GlobalFree(m_hBits);
+    }
+    m_nHeight = 0;
+    m_nWidth = 0;
+    m_pBits = nullptr;
+    m_hBits = nullptr;
+}
+
+BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
+    for (const EffectCommand& effect : kEffectCommands)
+        if (effect.id == id) {
+            if (ui == nullptr) (this->*effect.handler)();
+            else ui->Enable(TRUE);
+            return TRUE;
+        }
+    return CDocument::OnCmdMsg(id, ui);
+}

@@ -1,0 +1,54 @@
+// The image document: one 24-bit picture in one locked block of movable memory.
+#pragma once
+
+#include "platform/afx/document.h"
+#include "platform/win/types.h"
+
+// A header with room for the 256 colour entries of the largest table a file can bring.
+struct BITMAPINFO256 {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[256];
+};
+
+class COrvanDoc : public CDocument {
+public:
+    COrvanDoc();
+    ~COrvanDoc() override;
+    void Serialize(CArchive& archive) override;
+    BOOL OnNewDocument() override;
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+
+    // Effect commands.
+    void OnMosaic();
+    void OnNegative();
+    void OnBlur();
+    void OnSharpen();
+    void OnEmboss();
+    void OnGrayScale();
+    void OnThreshold();
+    void OnDither();
+    void OnFourWay();
+    void OnMirror();
+    void OnFlip();
+    void OnRotate180();
+    void OnBrighter();
+    void OnDarker();
+
+    HWND m_hWndView;
+    BITMAPINFO256 m_bmi;
+    BYTE* m_pBits;
+    HGLOBAL m_hBits;
+    LONG m_nWidth;
+    LONG m_nHeight;
+
+private:
+    void Store(CArchive& archive);
+    void Load(CArchive& archive);
+    // Unlocks and frees the block and leaves the buffer empty.
+    void Empty();
+    BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
+
+    void ApplyInPlace(void (*routine)(BYTE*, UINT, UINT));
+    void ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT));
+    void Repaint();
+};

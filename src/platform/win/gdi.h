@@ -1,0 +1,26 @@
+// Device contexts, bitmaps, conversion between device-independent rows and bitmaps, and
+// drawing. The screen is 32 bits per pixel, so every conversion through a bitmap is exact.
+#pragma once
+
+#include "types.h"
+
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);
+// Selecting a bitmap into a memory context returns the bitmap it replaces.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+// Fails for a bitmap that is still selected into a context.
+BOOL DeleteObject(HGDIOBJ object);
+// For a bitmap and a BITMAP record: fills in its size and returns the bytes written.
+int GetObject(HGDIOBJ object, int size, LPVOID out);
+
+// Converts `lines` rows, from row `start` counted from the bottom, described by `info` into the
+// bitmap; returns the number of rows converted.
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+// Writes rows of the bitmap in the 24-bit layout that `info` asks for, bottom row first; returns
+// the number of rows written.
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
+
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWORD rop);
+// A fill whose width or height is not positive paints nothing.
+BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);

@@ -1,0 +1,40 @@
+// Every identifier of the program's resources and commands.
+#pragma once
+
+#include "platform/afx/framework_ids.h"
+
+// Resource sets: the main frame's and the document type's.
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_ORVANTYPE = 129;
+constexpr UINT IDD_ABOUTBOX = 100;
+
+// Effect commands.
+constexpr UINT ID_MOSAIC = 32771;
+constexpr UINT ID_BRIGHTER = 32772;
+constexpr UINT ID_DARKER = 32773;
+constexpr UINT ID_MIRROR = 32774;
+constexpr UINT ID_FLIP = 32775;
+constexpr UINT ID_ROTATE180 = 32776;
+constexpr UINT ID_GRAYSCALE = 32777;
+constexpr UINT ID_THRESHOLD = 32778;
+constexpr UINT ID_DITHER = 32779;
+constexpr UINT ID_NEGATIVE = 32780;
+constexpr UINT ID_BLUR = 32781;
+constexpr UINT ID_SHARPEN = 32782;
+constexpr UINT ID_EMBOSS = 32784;
+constexpr UINT ID_FOURWAY = 32785;
+
+// Keyboard scroll commands.
+constexpr UINT ID_SCROLL_UP = 32786;
+constexpr UINT ID_SCROLL_DOWN_FAST = 32787;
+constexpr UINT ID_SCROLL_DOWN = 32788;
+constexpr UINT ID_SCROLL_UP_FAST = 32789;
+constexpr UINT ID_SCROLL_LEFT_FAST = 32790;
+constexpr UINT ID_SCROLL_LEFT = 32791;
+constexpr UINT ID_SCROLL_RIGHT_FAST = 32792;
+constexpr UINT ID_SCROLL_RIGHT = 32793;
+
+// Messages.
+constexpr UINT IDS_OUT_OF_MEMORY = 61446;
+constexpr UINT IDS_LOAD_FAILED = 61447;
+constexpr UINT IDS_PASTED_TITLE = 61448;
