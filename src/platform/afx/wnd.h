@@ -1,0 +1,115 @@
+// Windows of the framework: the base of frames, views and dialogs. Each CWnd owns a Qt widget
+// made in Create and registered under its handle m_hWnd; the system's code sees only handles
+// and these members.
+#pragma once
+
+#include "cmdtarget.h"
+#include "cstring.h"
+#include "platform/win/types.h"
+
+class QWidget;
+class CDocument;
+class CView;
+class CFrameWnd;
+class CDocTemplate;
+
+// Window styles that the system passes.
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+constexpr DWORD DS_MODALFRAME = 0x80;
+constexpr DWORD DS_SETFONT = 0x40;
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+struct CREATESTRUCT {
+    LPVOID lpCreateParams = nullptr;
+    HINSTANCE hInstance = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0, cx = 0, y = 0, x = 0;
+    LONG style = 0;
+    LPCSTR lpszName = nullptr;
+    LPCSTR lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+// A registered window class: class style, cursor, background and icon.
+struct WindowClass {
+    UINT style = 0;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
+};
+// Registers a window class and returns its name, as the framework's class registration does.
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
+// The class registered under `name`, or null.
+const WindowClass* AfxFindWndClass(LPCSTR name);
+
+// What the framework hands a frame and its view while it makes them for a document.
+struct CCreateContext {
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CView* m_pLastView = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+class CScrollBar;
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                        CCreateContext* context = nullptr);
+    virtual BOOL DestroyWindow();
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    void Invalidate(BOOL erase = TRUE);
+    void GetClientRect(LPRECT rect) const;
+    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+    BOOL ShowWindow(int command);
+    void UpdateWindow();
+    void SetWindowText(LPCSTR text);
+    CString GetWindowText() const;
+    CWnd* GetParent() const { return parent_; }
+    UINT GetDlgCtrlID() const { return id_; }
+
+    // Message handlers, called by the window's widget.
+    virtual int OnCreate(LPCREATESTRUCT cs);
+    virtual void OnDestroy() {}
+    virtual void OnPaint();
+    virtual void OnSize(UINT type, int cx, int cy);
+    virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+
+    // The widget behind the window; for the Qt part of the platform only.
+    QWidget* Widget() const { return widget_; }
+
+    HWND m_hWnd = nullptr;
+
+protected:
+    // Makes the widget of this kind of window; the base makes a plain child widget.
+    virtual QWidget* MakeWidget(const CREATESTRUCT& cs, QWidget* parent);
+    // Registers a widget made elsewhere under a handle of this window.
+    void AttachWidget(QWidget* widget);
+
+private:
+    QWidget* widget_ = nullptr;
+    CWnd* parent_ = nullptr;
+    UINT id_ = 0;
+};
