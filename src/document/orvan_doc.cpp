@@ -4,6 +4,7 @@
 
 #include "effect_table.h"
 #include "platform/win/memory.h"
+#include "resources/resource_ids.h"
 
 COrvanDoc::COrvanDoc() : m_hWndView(nullptr), m_pBits(nullptr), m_hBits(nullptr), m_nWidth(0), m_nHeight(0) {
     // A document that never held an image still saves a defined header.
@@ -28,12 +29,22 @@ void COrvanDoc::Empty() {
     m_hBits = nullptr;
 }
 
+// Saving is left to the framework, but not while there is no image: a file that failed to load
+// must not be overwritten by an empty one.
+void COrvanDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(m_hBits != nullptr); }
+
 BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
+    static const CommandEntry<COrvanDoc> kCommands[] = {
+        {ID_FILE_SAVE, nullptr, &COrvanDoc::OnUpdateFileSave},
+        {ID_FILE_SAVE_AS, nullptr, &COrvanDoc::OnUpdateFileSave},
+    };
     for (const EffectCommand& effect : kEffectCommands)
         if (effect.id == id) {
-            if (ui == nullptr) (this->*effect.handler)();
-            else ui->Enable(TRUE);
+            if (ui == nullptr)
+                (this->*effect.handler)();
+            else
+                ui->Enable(TRUE);
             return TRUE;
         }
-    return CDocument::OnCmdMsg(id, ui);
+    return DispatchCommand(this, kCommands, id, ui) || CDocument::OnCmdMsg(id, ui);
 }

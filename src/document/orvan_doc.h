@@ -34,6 +34,8 @@ public:
     void OnBrighter();
     void OnDarker();
 
+    void OnUpdateFileSave(CCmdUI* ui);
+
     HWND m_hWndView;
     BITMAPINFO256 m_bmi;
     BYTE* m_pBits;

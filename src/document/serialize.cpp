@@ -107,7 +107,10 @@ bool ReadHeaders(CArchive& archive, BITMAPINFO256& bmi, FileLayout& layout) {
     bool indexed = h.biBitCount >= 1 && h.biBitCount <= 8;
     if (indexed && entries == 0) entries = std::uint64_t(1) << h.biBitCount;
     if (h.biBitCount == 24) entries = 0;
+    // A table that would run past where the file header puts the pixels is cut there.
     DWORD entrySize = core ? 3 : 4;
+    if (layout.file.bfOffBits >= layout.bytesRead)
+        entries = std::min<std::uint64_t>(entries, (layout.file.bfOffBits - layout.bytesRead) / entrySize);
     std::uint64_t kept = std::min<std::uint64_t>(entries, 256);
     for (std::uint64_t i = 0; i < kept; ++i) {
         BYTE entry[4] = {};

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "document/orvan_doc.h"
+#include "platform/win/seams.h"
+#include "support/bmp_bytes.h"
+#include "support/pixels.h"
+
+namespace {
+
+using testbmp::Bytes;
+using testbmp::Put32;
+
+constexpr const char* kOutOfMemory = "メモリーが足りません";
+constexpr const char* kLoadFailed = "ロードできませんでした\nファイルが壊れている可能性があります";
+
+class BmpLoad : public testing::Test {
+protected:
+    void SetUp() override {
+        seams::ClearMessageLog();
+        before_ = seams::LiveObjects();
+    }
+    // The single error message reported, or "" when none was.
+    std::string Reported() const {
+        std::string text;
+        for (const seams::Message& m : seams::MessageLog())
+            if (m.kind == seams::Message::Box) text += m.text;
+        return text;
+    }
+    void ExpectEmpty(const COrvanDoc& doc) const {
+        EXPECT_EQ(doc.m_hBits, nullptr);
+        EXPECT_EQ(doc.m_pBits, nullptr);
+        EXPECT_EQ(doc.m_nWidth, 0);
+        EXPECT_EQ(doc.m_nHeight, 0);
+    }
+    void ExpectOneBlockAlive() const {
+        seams::Live live = before_;
+        ++live.blocks;
+        ++live.lockedBlocks;
+        EXPECT_EQ(seams::LiveObjects(), live) << seams::Describe(seams::LiveObjects());
+    }
+    void ExpectNothingAlive() const { EXPECT_EQ(seams::LiveObjects(), before_) << seams::Describe(seams::LiveObjects()); }
+    seams::Live before_;
+};
+
+std::vector<std::uint8_t> Palette(std::initializer_list<std::array<int, 3>> bgr) {
+    std::vector<std::uint8_t> out;
+    for (auto c : bgr) out.insert(out.end(), {std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2]), 0});
+    return out;
+}
+
+TEST_F(BmpLoad, EightBitFileBecomesItsTableColours) {
+    testbmp::Header h;
+    h.width = 3;
+    h.height = 1;
+    h.bitCount = 8;
+    std::vector<std::uint8_t> table(256 * 4, 0);
+    table[4 * 1 + 2] = 200;   // entry 1: red
+    table[4 * 255 + 0] = 90;  // entry 255: blue
+    COrvanDoc doc;
+    testbmp::Load(doc, testbmp::File(h, table, Bytes({1, 255, 0, 0})));
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(Bytes({0, 0, 200, 90, 0, 0, 0, 0, 0, 0, 0, 0}).data(), doc.m_pBits, 3, 1));
+    EXPECT_EQ(doc.m_bmi.bmiHeader.biBitCount, 24);
+    EXPECT_EQ(doc.m_bmi.bmiHeader.biSizeImage, 12u);
+    EXPECT_EQ(Reported(), "");
+    ExpectOneBlockAlive();
+}
+
+TEST_F(BmpLoad, OneBitFileWithNoColourCountHasTwoEntries) {
+    testbmp::Header h;
+    h.width = 2;
+    h.height = 2;
+    h.bitCount = 1;
+    COrvanDoc doc;
+    // Storage row 0: pixels 1, 0; row 1: 0, 1.
+    testbmp::Load(doc, testbmp::File(h, Palette({{0, 0, 0}, {255, 255, 255}}), Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0})));
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(testpix::GreyBlock(2, 2, {255, 0, 0, 255}), {doc.m_pBits, doc.m_pBits + 16}, 2));
+}
+
+TEST_F(BmpLoad, TruncatedPixelsLoadWithoutAMessageAndTheMissingTopRowsAreBlack) {
+    testbmp::Header h;
+    h.width = 1;
+    h.height = 3;
+    std::vector<std::uint8_t> file = testbmp::File(h, {}, Bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}));
+    file.resize(file.size() - 6);  // the file ends inside storage row 1
+    COrvanDoc doc;
+    testbmp::Load(doc, file);
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(Bytes({1, 2, 3, 0, 4, 5, 0, 0, 0, 0, 0, 0}).data(), doc.m_pBits, 1, 3));
+    EXPECT_EQ(Reported(), "");
+}
+
+TEST_F(BmpLoad, TopDownFileIsStoredBottomUpWithAPositiveHeight) {
+    testbmp::Header h;
+    h.width = 1;
+    h.height = -2;
+    COrvanDoc doc;
+    testbmp::Load(doc, testbmp::File(h, {}, Bytes({1, 1, 1, 0, 2, 2, 2, 0})));
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_EQ(doc.m_nHeight, 2);
+    EXPECT_EQ(doc.m_bmi.bmiHeader.biHeight, 2);
+    EXPECT_TRUE(testpix::SameBlock(Bytes({2, 2, 2, 0, 1, 1, 1, 0}).data(), doc.m_pBits, 1, 2));
+}
+
+TEST_F(BmpLoad, LongHeadersAreReadWithTheirMasks) {
+    for (std::uint32_t size : {52u, 56u, 108u, 124u}) {
+        testbmp::Header h;
+        h.headerSize = size;
+        h.width = 1;
+        h.height = 1;
+        h.bitCount = 16;
+        h.compression = 3;
+        std::vector<std::uint8_t> file = testbmp::File(h, {}, Bytes({0xFF, 0xFF, 0, 0}));
+        // Masks 5-6-5 inside the header, after its first 40 bytes.
+        std::vector<std::uint8_t> masks;
+        Put32(masks, 0xF800);
+        Put32(masks, 0x07E0);
+        Put32(masks, 0x001F);
+        std::copy(masks.begin(), masks.end(), file.begin() + 14 + 40);
+        COrvanDoc doc;
+        testbmp::Load(doc, file);
+        ASSERT_NE(doc.m_hBits, nullptr) << size;
+        EXPECT_TRUE(testpix::SameBlock(Bytes({255, 255, 255, 0}).data(), doc.m_pBits, 1, 1)) << size;
+    }
+}
+
+TEST_F(BmpLoad, BitfieldMasksFollowAFortyByteHeader) {
+    testbmp::Header h;
+    h.width = 2;
+    h.height = 1;
+    h.bitCount = 16;
+    h.compression = 3;
+    std::vector<std::uint8_t> masks;
+    Put32(masks, 0x0F00);  // 4-bit red
+    Put32(masks, 0x00F0);
+    Put32(masks, 0x000F);
+    COrvanDoc doc;
+    // 0x0F00 is full red; 0x0081 is green 8 and blue 1 of 15.
+    testbmp::Load(doc, testbmp::File(h, masks, Bytes({0x00, 0x0F, 0x81, 0x00})));
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(Bytes({0, 0, 255, 17, 136, 0, 0, 0}).data(), doc.m_pBits, 2, 1));
+}
+
+TEST_F(BmpLoad, CoreHeaderHasThreeByteColourEntries) {
+    testbmp::Header h;
+    h.headerSize = 12;
+    h.width = 2;
+    h.height = 1;
+    h.bitCount = 8;
+    std::vector<std::uint8_t> table(256 * 3, 0);
+    table[3 * 2 + 1] = 77;  // entry 2: green
+    COrvanDoc doc;
+    testbmp::Load(doc, testbmp::File(h, table, Bytes({2, 0, 0, 0})));
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(Bytes({0, 77, 0, 0, 0, 0, 0, 0}).data(), doc.m_pBits, 2, 1));
+}
+
+TEST_F(BmpLoad, PixelsComeFromWhereTheFileHeaderSays) {
+    testbmp::Header h;
+    h.width = 1;
+    h.height = 1;
+    std::vector<std::uint8_t> gap = Bytes({9, 9, 9, 9, 9, 9});
+    std::vector<std::uint8_t> pixels = Bytes({1, 2, 3, 0});
+    std::vector<std::uint8_t> file = testbmp::File(h, gap, pixels, 54 + 6);
+    COrvanDoc doc;
+    testbmp::Load(doc, file);
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(pixels.data(), doc.m_pBits, 1, 1));
+}
+
+TEST_F(BmpLoad, TablesLongerThan256EntriesAreReadAndDropped) {
+    testbmp::Header h;
+    h.width = 1;
+    h.height = 1;
+    h.bitCount = 8;
+    h.clrUsed = 300;
+    std::vector<std::uint8_t> table(300 * 4, 0xEE);
+    table[0] = 5;
+    COrvanDoc doc;
+    testbmp::Load(doc, testbmp::File(h, table, Bytes({0, 0, 0, 0})));
+    ASSERT_NE(doc.m_hBits, nullptr);
+    EXPECT_TRUE(testpix::SameBlock(Bytes({5, 0xEE, 0xEE, 0}).data(), doc.m_pBits, 1, 1));
+}
+
+struct Refused {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    const char* message;
+};
+
+std::vector<Refused> RefusedFiles() {
+    testbmp::Header plain;
+    plain.width = 2;
+    plain.height = 2;
+    std::vector<std::uint8_t> pixels(16, 7);
+    testbmp::Header topDownWide = plain, zeroWidth = plain, negativeWidth = plain, huge = plain, badDepth = plain,
+                    jpeg = plain, shortHeader = plain;
+    zeroWidth.width = 0;
+    negativeWidth.width = -2;
+    huge.width = 40000;
+    huge.height = 40000;
+    badDepth.bitCount = 64;
+    jpeg.compression = 4;
+    shortHeader.headerSize = 8;
+    std::vector<std::uint8_t> whole = testbmp::File(plain, {}, pixels);
+    std::vector<std::uint8_t> withTable = [] {
+        testbmp::Header h;
+        h.bitCount = 8;
+        return testbmp::File(h, std::vector<std::uint8_t>(256 * 4), {0, 0, 0, 0});
+    }();
+    return {
+        {"bfSize below bfOffBits", testbmp::File(plain, {}, pixels, -1, 40), kOutOfMemory},
+        {"no pixel data", testbmp::File(plain, {}, pixels, -1, 54), kOutOfMemory},
+        {"zero width", testbmp::File(zeroWidth, {}, pixels), kOutOfMemory},
+        {"negative width", testbmp::File(negativeWidth, {}, pixels), kOutOfMemory},
+        {"block size beyond 32 bits", testbmp::File(huge, {}, pixels), kOutOfMemory},
+        {"unknown depth", testbmp::File(badDepth, {}, pixels), kLoadFailed},
+        {"embedded JPEG", testbmp::File(jpeg, {}, pixels), kLoadFailed},
+        {"header size below 12", testbmp::File(shortHeader, {}, pixels), kLoadFailed},
+        {"ends inside the file header", {whole.begin(), whole.begin() + 9}, kLoadFailed},
+        {"ends inside the info header", {whole.begin(), whole.begin() + 30}, kLoadFailed},
+        {"ends inside the colour table", {withTable.begin(), withTable.begin() + 400}, kLoadFailed},
+    };
+}
+
+TEST_F(BmpLoad, RefusedFilesLeaveTheDocumentEmptyWithTheirMessage) {
+    for (const Refused& c : RefusedFiles()) {
+        seams::ClearMessageLog();
+        COrvanDoc doc;
+        testbmp::Fill(doc, 1, 1, {});  // loading replaces an image, whatever happens
+        testbmp::Load(doc, c.file);
+        SCOPED_TRACE(c.name);
+        ExpectEmpty(doc);
+        EXPECT_EQ(Reported(), c.message);
+        ASSERT_EQ(seams::MessageLog().size(), 2u);
+        EXPECT_EQ(seams::MessageLog()[0].kind, seams::Message::Beep);
+        EXPECT_EQ(seams::MessageLog()[1].flags, 0x10u);  // the stop icon
+        ExpectNothingAlive();
+    }
+}
+
+// Every fallible step of a load made to fail in turn: the document ends empty, the message is
+// the one due, and nothing is left behind.
+TEST_F(BmpLoad, EachFailingStepLeavesTheDocumentEmptyAndReleasesEverything) {
+    testbmp::Header h;
+    h.width = 3;
+    h.height = 2;
+    h.bitCount = 8;
+    std::vector<std::uint8_t> file = testbmp::File(h, std::vector<std::uint8_t>(1024, 1), std::vector<std::uint8_t>(8, 3));
+    seams::ResetFaults();
+    {
+        COrvanDoc doc;
+        testbmp::Load(doc, file);
+        ASSERT_NE(doc.m_hBits, nullptr);
+    }
+    const unsigned points = seams::CallsAny();
+    ASSERT_GT(points, 4u);
+    for (unsigned n = 1; n <= points; ++n) {
+        seams::ClearMessageLog();
+        seams::ResetFaults();
+        seams::FailNthAny(n);
+        bool threw = false;
+        {
+            COrvanDoc doc;
+            try {
+                testbmp::Load(doc, file);
+            } catch (const CFileException&) {
+                threw = true;  // the framework reports archive errors in its own words
+            }
+            SCOPED_TRACE("failure point " + std::to_string(n));
+            ExpectEmpty(doc);
+            if (!threw) EXPECT_EQ(Reported(), kOutOfMemory);
+            ExpectNothingAlive();
+        }
+    }
+    seams::ResetFaults();
+}
+
+}  // namespace
