@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "document/orvan_doc.h"
+#include "platform/win/seams.h"
+#include "support/bmp_bytes.h"
+#include "support/pixels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OpenSave : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("orvan-open-save-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        seams::ClearMessageLog();
+        seams::ResetFaults();
+    }
+    void TearDown() override {
+        seams::ResetFaults();
+        fs::remove_all(folder_);
+    }
+    std::string Path(const char* name) const { return (folder_ / name).string(); }
+    static void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::vector<std::string> FolderContents() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path folder_;
+};
+
+TEST_F(OpenSave, SaveWritesTheFileAndLeavesNoTemporaryBehind) {
+    COrvanDoc doc;
+    testbmp::Fill(doc, 3, 2, testpix::RandomBlock(3, 2, 5, 0));
+    ASSERT_TRUE(doc.OnSaveDocument(Path("a.bmp").c_str()));
+    EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), testbmp::Save(doc));
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"a.bmp"});
+    EXPECT_TRUE(seams::MessageLog().empty());
+}
+
+TEST_F(OpenSave, SavingOverAFileKeepsItsPermissions) {
+    Write(Path("a.bmp"), {1, 2, 3});
+    ::chmod(Path("a.bmp").c_str(), 0640);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 1, 1, {});
+    ASSERT_TRUE(doc.OnSaveDocument(Path("a.bmp").c_str()));
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("a.bmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(OpenSave, AnInterruptedSaveLeavesTheOriginalUntouched) {
+    const std::vector<std::uint8_t> original = {'o', 'r', 'i', 'g'};
+    COrvanDoc doc;
+    testbmp::Fill(doc, 4, 4, testpix::RandomBlock(4, 4, 1, 0));
+    for (unsigned n = 1; n <= 3; ++n) {
+        Write(Path("a.bmp"), original);
+        seams::ClearMessageLog();
+        seams::ResetFaults();
+        seams::FailNth(seams::Site::ArchiveWrite, n);
+        EXPECT_FALSE(doc.OnSaveDocument(Path("a.bmp").c_str())) << n;
+        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), original) << n;
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"a.bmp"}) << n;
+        ASSERT_EQ(seams::MessageLog().size(), 1u);
+        EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
+    }
+}
+
+TEST_F(OpenSave, SavingIntoAMissingFolderIsReported) {
+    COrvanDoc doc;
+    testbmp::Fill(doc, 1, 1, {});
+    EXPECT_FALSE(doc.OnSaveDocument(Path("no/such/a.bmp").c_str()));
+    ASSERT_EQ(seams::MessageLog().size(), 1u);
+    EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
+}
+
+TEST_F(OpenSave, AnEmptyFileOpensAsAnEmptyDocumentWithoutAMessage) {
+    Write(Path("empty.bmp"), {});
+    COrvanDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("empty.bmp").c_str()));
+    EXPECT_EQ(doc.m_hBits, nullptr);
+    EXPECT_TRUE(seams::MessageLog().empty());
+}
+
+TEST_F(OpenSave, AMissingFileFailsToOpenWithTheFrameworksMessage) {
+    COrvanDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(Path("missing.bmp").c_str()));
+    ASSERT_EQ(seams::MessageLog().size(), 1u);
+    EXPECT_NE(seams::MessageLog()[0].text.find("ファイルが見つかりません"), std::string::npos);
+}
+
+TEST_F(OpenSave, AReadErrorFailsTheOpenAndLeavesTheDocumentEmpty) {
+    COrvanDoc source;
+    testbmp::Fill(source, 2, 2, {});
+    ASSERT_TRUE(source.OnSaveDocument(Path("a.bmp").c_str()));
+    const seams::Live before = seams::LiveObjects();
+    for (unsigned n = 1; n <= 3; ++n) {
+        seams::ClearMessageLog();
+        seams::ResetFaults();
+        seams::FailNth(seams::Site::ArchiveRead, n);
+        COrvanDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(Path("a.bmp").c_str()));
+        EXPECT_EQ(doc.m_hBits, nullptr);
+        EXPECT_EQ(seams::LiveObjects(), before);
+        ASSERT_EQ(seams::MessageLog().size(), 1u);
+        EXPECT_NE(seams::MessageLog()[0].text.find("開けませんでした"), std::string::npos);
+    }
+}
+
+}  // namespace
