@@ -8,6 +8,9 @@ constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_ORVANTYPE = 129;
 constexpr UINT IDD_ABOUTBOX = 100;
 
+// Dialog controls that no code addresses.
+constexpr UINT IDC_STATIC = 0xFFFF;
+
 // Effect commands.
 constexpr UINT ID_MOSAIC = 32771;
 constexpr UINT ID_BRIGHTER = 32772;

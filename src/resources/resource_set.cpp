@@ -3,12 +3,12 @@
 const ResourceSet& AfxGetResourceSet() {
     static const ResourceSet set{
         .strings = {kStrings, kStringCount},
-        .menus = {},
-        .accelerators = {},
-        .toolbars = {},
-        .dialogs = {},
-        .icons = {},
-        .version = {},
+        .menus = {kMenus, kMenuCount},
+        .accelerators = {kAccelerators, kAcceleratorCount},
+        .toolbars = {kToolbars, kToolbarCount},
+        .dialogs = {kDialogs, kDialogCount},
+        .icons = {kIcons, kIconCount},
+        .version = kVersion,
     };
     return set;
 }

@@ -191,5 +191,10 @@ constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_F6 = 0x75;
 
+// Dialog control styles.
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD SS_NOPREFIX = 0x00000080;
+
 // Cursors.
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(32512))

@@ -1,0 +1,63 @@
+#include "resource_tables.h"
+
+namespace {
+
+constexpr BYTE V = FVIRTKEY;
+constexpr BYTE C = FVIRTKEY | FCONTROL;
+constexpr BYTE S = FVIRTKEY | FSHIFT;
+constexpr BYTE A = FVIRTKEY | FALT;
+
+// The main frame's keys, in effect everywhere.
+constexpr AccelEntryResource kMainKeys[] = {
+    {C, 'N', ID_FILE_NEW},
+    {C, 'O', ID_FILE_OPEN},
+    {C, 'S', ID_FILE_SAVE},
+    {C, 'P', ID_FILE_PRINT},
+    {C, 'Z', ID_EDIT_UNDO},
+    {C, 'X', ID_EDIT_CUT},
+    {C, 'C', ID_EDIT_COPY},
+    {C, 'V', ID_EDIT_PASTE},
+    {A, VK_BACK, ID_EDIT_UNDO},
+    {S, VK_DELETE, ID_EDIT_CUT},
+    {C, VK_INSERT, ID_EDIT_COPY},
+    {S, VK_INSERT, ID_EDIT_PASTE},
+    {V, VK_F6, ID_NEXT_PANE},
+    {S, VK_F6, ID_PREV_PANE},
+};
+
+// The document windows' keys, looked up before the main frame's; none highlights the menu bar.
+constexpr BYTE N = FNOINVERT;
+constexpr AccelEntryResource kDocumentKeys[] = {
+    {C | N, 'C', ID_EDIT_COPY},
+    {C | N, 'N', ID_FILE_NEW},
+    {C | N, 'O', ID_FILE_OPEN},
+    {C | N, 'P', ID_FILE_PRINT},
+    {C | N, 'S', ID_FILE_SAVE},
+    {C | N, 'V', ID_EDIT_PASTE},
+    {A | N, VK_BACK, ID_EDIT_UNDO},
+    {S | N, VK_DELETE, ID_EDIT_CUT},
+    {V | N, VK_DOWN, ID_SCROLL_DOWN},
+    {C | N, VK_DOWN, ID_SCROLL_DOWN_FAST},
+    {V | N, VK_F6, ID_NEXT_PANE},
+    {S | N, VK_F6, ID_PREV_PANE},
+    {C | N, VK_INSERT, ID_EDIT_COPY},
+    {S | N, VK_INSERT, ID_EDIT_PASTE},
+    {V | N, VK_LEFT, ID_SCROLL_LEFT},
+    {C | N, VK_LEFT, ID_SCROLL_LEFT_FAST},
+    {V | N, VK_NEXT, ID_DARKER},
+    {V | N, VK_PRIOR, ID_BRIGHTER},
+    {V | N, VK_RIGHT, ID_SCROLL_RIGHT},
+    {C | N, VK_RIGHT, ID_SCROLL_RIGHT_FAST},
+    {V | N, VK_UP, ID_SCROLL_UP},
+    {C | N, VK_UP, ID_SCROLL_UP_FAST},
+    {C | N, 'X', ID_EDIT_CUT},
+    {C | N, 'Z', ID_EDIT_UNDO},
+};
+
+}  // namespace
+
+const AcceleratorResource kAccelerators[] = {
+    {IDR_MAINFRAME, kMainKeys},
+    {IDR_ORVANTYPE, kDocumentKeys},
+};
+const std::size_t kAcceleratorCount = std::size(kAccelerators);
