@@ -96,6 +96,7 @@ void CFile::Close() {
 
 UINT CMemFile::Read(void* buffer, UINT count) {
     std::size_t n = std::min<std::size_t>(count, data_.size() - position_);
+    if (n == 0) return 0;
     std::memcpy(buffer, data_.data() + position_, n);
     position_ += n;
     return UINT(n);
