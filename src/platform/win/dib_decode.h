@@ -24,4 +24,21 @@ constexpr UINT Rgb24Stride(UINT width) { return width * 3 + (width & 3); }
 // they are. Returns the number of rows produced: |height| on success, 0 for a depth,
 // compression or size it does not take, fewer when the data ends early. Never reads or writes
 // outside `data` and `dst`.
+//
+// In detail:
+// - Taken: 1, 4 and 8 bits with BI_RGB (the colour table is read for at most colorCount and
+//   2^bitCount entries; an index past it, or any index with a null table, gives black); 16 bits
+//   with BI_RGB (5-5-5) and 32 bits with BI_RGB (8-8-8, top byte ignored); 16 and 32 bits with
+//   BI_BITFIELDS or BI_ALPHABITFIELDS; 24 bits with BI_RGB; RLE8 with 8 bits and RLE4 with 4,
+//   bottom-up only. Anything else, a width of 0 or less, a height of 0 or INT_MIN, and sizes
+//   whose source or destination row does not fit 32 bits give 0 and touch nothing.
+// - Masks: an n-bit channel scales to 8 bits as round(v x 255 / (2^n - 1)), in 64-bit, for any
+//   n up to 32; a zero mask gives 0; a mask with holes takes the bits under it as one number,
+//   from 0 to (mask shifted down); with 16 bits, mask bits above the pixel's 16 are dropped.
+// - Uncompressed rows: a source row counts when its pixel bytes are all there (the padding of
+//   the last one may be missing); the rows before the first one missing are produced.
+// - RLE: a run, absolute run or delta that would leave the row is cut at the row's end; a delta
+//   or end of line past the last row ends the image like the end-of-bitmap escape, and all rows
+//   count as produced. A stream that ends without one of them produces the rows it finished,
+//   the one in progress counting once filled to its end.
 UINT DecodeDibToRgb24(const DibFormat& format, const BYTE* data, SIZE_T size, BYTE* dst);
