@@ -48,7 +48,9 @@ void* MapZeroed(SIZE_T size) {
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (base == MAP_FAILED) return nullptr;
     auto start = (reinterpret_cast<std::uintptr_t>(base) + sizeof(MapHeader) + kHugePage - 1) & ~(kHugePage - 1);
-    madvise(reinterpret_cast<void*>(start), (size + kHugePage - 1) & ~(kHugePage - 1), MADV_HUGEPAGE);
+    // Only whole huge pages: a huge page over the block's tail would count up to 2 MB that the
+    // block never uses.
+    if (size >= kHugePage) madvise(reinterpret_cast<void*>(start), size & ~(kHugePage - 1), MADV_HUGEPAGE);
     auto* header = reinterpret_cast<MapHeader*>(start) - 1;
     header->base = base;
     header->length = length;
