@@ -1,0 +1,65 @@
+// Four-way shrink (Part 2.8).
+//
+// Where the four copies overlap, the later write of the Part's order stands; worked out, that makes
+// destination column c show shrunk column c below the copies' width (width + 1) / 2 and shrunk
+// column c - width / 2 from there on, and likewise storage row r show shrunk row r below
+// (height + 1) / 2 and shrunk row r - height / 2 from there on. So the bottom-left copy is computed
+// once, row by row, and the other three are copied from it. A full 2 x 2 block is averaged by
+// plain offsets; blocks cut by the last column or row go through FetchPixel as the Part says. The
+// tests hold this byte for byte against the Part's form.
+#include <cstring>
+
+#include "effects/effects.h"
+#include "effects/fetch_pixel.h"
+#include "effects/rows.h"
+
+namespace {
+
+// The value of the 2 x 2 block with origin (x, y), of the pixels inside, into out.
+void BlockValue(const std::uint8_t* src, std::uint32_t width, std::uint32_t height, std::uint32_t x, std::uint32_t y,
+                std::uint8_t* out) {
+    unsigned sum[3] = {0, 0, 0}, count = 0;
+    for (std::uint32_t by = y; by != y + 2; ++by)
+        for (std::uint32_t bx = x; bx != x + 2; ++bx)
+            if (const std::uint8_t* p = FetchPixel(src, width, height, bx, by)) {
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
+                ++count;
+            }
+    for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(sum[c] / count);
+}
+
+}  // namespace
+
+ORVAN_FX_CLONES void FourWayBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
+                                 std::uint32_t height) {
+    const std::size_t stride = fx::Stride(width);
+    const std::uint32_t halfWidth = width / 2, halfHeight = height / 2;
+    const std::uint32_t copyWidth = (width + 1) / 2, copyHeight = (height + 1) / 2;
+
+    for (std::uint32_t r = 0; r < copyHeight; ++r) {
+        const std::uint32_t y = 2 * r;
+        std::uint8_t* out = dst + std::size_t(r) * stride;
+        std::uint32_t c = 0;
+        if (y + 1 < height) {
+            const std::uint8_t* lo = src + std::size_t(y) * stride;
+            const std::uint8_t* hi = lo + stride;
+            for (; c < halfWidth; ++c) {
+                const std::uint8_t* a = lo + 6 * std::size_t(c);
+                const std::uint8_t* b = hi + 6 * std::size_t(c);
+                std::uint8_t* o = out + 3 * std::size_t(c);
+                o[0] = std::uint8_t(std::uint16_t(a[0] + a[3] + b[0] + b[3]) / 4);
+                o[1] = std::uint8_t(std::uint16_t(a[1] + a[4] + b[1] + b[4]) / 4);
+                o[2] = std::uint8_t(std::uint16_t(a[2] + a[5] + b[2] + b[5]) / 4);
+            }
+        }
+        for (; c < copyWidth; ++c) BlockValue(src, width, height, 2 * c, y, out + 3 * std::size_t(c));
+        // The right-hand copy: columns copyWidth to width - 1 from copyWidth - halfWidth on.
+        std::memcpy(out + 3 * std::size_t(copyWidth), out + 3 * std::size_t(copyWidth - halfWidth),
+                    3 * std::size_t(halfWidth));
+    }
+    // The top copies: storage rows copyHeight to height - 1 from copyHeight - halfHeight on.
+    for (std::uint32_t r = copyHeight; r < height; ++r)
+        std::memcpy(dst + std::size_t(r) * stride, dst + std::size_t(r - halfHeight) * stride, std::size_t(width) * 3);
+}
