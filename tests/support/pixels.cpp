@@ -19,6 +19,17 @@ std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height, s
     return block;
 }
 
+std::vector<std::uint8_t> ColourBlock(std::uint32_t width, std::uint32_t height,
+                                      std::initializer_list<std::array<int, 3>> pixels, std::uint8_t pad) {
+    std::vector<std::uint8_t> block(std::size_t(Stride(width)) * height, pad);
+    auto pixel = pixels.begin();
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width && pixel != pixels.end(); ++x, ++pixel)
+            for (int c = 0; c < 3; ++c)
+                block[std::size_t(y) * Stride(width) + 3 * x + c] = static_cast<std::uint8_t>((*pixel)[c]);
+    return block;
+}
+
 std::vector<std::uint8_t> RandomBlock(std::uint32_t width, std::uint32_t height, std::uint32_t seed, std::uint8_t pad) {
     std::vector<std::uint8_t> block(std::size_t(Stride(width)) * height, pad);
     std::uint32_t state = seed * 2654435761u + 1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,10 @@ inline std::uint32_t Stride(std::uint32_t width) { return width * 3 + (width & 3
 // pixel, storage row 0 first); row padding filled with `pad`.
 std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height,
                                     std::initializer_list<int> channel, std::uint8_t pad = 0);
+// A block of width x height pixels from (blue, green, red) triples, storage row 0 first; row
+// padding filled with `pad`.
+std::vector<std::uint8_t> ColourBlock(std::uint32_t width, std::uint32_t height,
+                                      std::initializer_list<std::array<int, 3>> pixels, std::uint8_t pad = 0);
 // A block with pseudo-random pixel bytes and padding, the same for the same seed.
 std::vector<std::uint8_t> RandomBlock(std::uint32_t width, std::uint32_t height, std::uint32_t seed,
                                       std::uint8_t pad = 0xA5);
