@@ -93,9 +93,7 @@ __attribute__((target("ssse3"))) void MirrorSsse3(std::uint8_t* bits, std::uint3
 
 void MirrorBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
 #if ORVAN_FX_X86
-    static const auto run = __builtin_cpu_supports("avx2")    ? MirrorAvx2
-                            : __builtin_cpu_supports("ssse3") ? MirrorSsse3
-                                                              : MirrorRows<false>;
+    static const auto run = fx::HasAvx2() ? MirrorAvx2 : fx::HasSsse3() ? MirrorSsse3 : MirrorRows<false>;
     run(bits, width, height);
 #else
     MirrorRows<false>(bits, width, height);

@@ -95,7 +95,7 @@ __attribute__((target("avx2"))) void GreyRowsAvx2(std::uint8_t* bits, std::uint3
 
 void GrayScaleBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
 #if ORVAN_FX_X86
-    static const auto run = __builtin_cpu_supports("avx2") ? GreyRowsAvx2 : GreyRows;
+    static const auto run = fx::HasAvx2() ? GreyRowsAvx2 : GreyRows;
     run(bits, width, height);
 #else
     GreyRows(bits, width, height);

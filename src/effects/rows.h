@@ -23,3 +23,19 @@ inline std::size_t Stride(std::uint32_t width) { return std::size_t(width) * 3 +
 #define ORVAN_FX_X86 0
 #define ORVAN_FX_CLONES
 #endif
+
+#if ORVAN_FX_X86
+namespace fx {
+
+// Whether the processor offers an instruction set; safe to ask at any time, even before main.
+inline bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+inline bool HasSsse3() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3");
+}
+
+}  // namespace fx
+#endif

@@ -22,18 +22,10 @@ class NeighbourhoodExample : public testing::TestWithParam<Case> {};
 // The source's padding is 0xAB; the destination starts zero-filled and its padding must stay 0.
 TEST_P(NeighbourhoodExample, Gives) {
     const Case& c = GetParam();
-    std::vector<std::uint8_t> src(std::size_t(testpix::Stride(c.width)) * c.height, 0xAB);
-    std::vector<std::uint8_t> expected(src.size(), 0);
-    for (std::uint32_t i = 0; i < c.width * c.height; ++i) {
-        const std::size_t at = std::size_t(i / c.width) * testpix::Stride(c.width) + 3 * (i % c.width);
-        for (int k = 0; k < 3; ++k) {
-            src[at + k] = std::uint8_t(c.before[i]);
-            expected[at + k] = std::uint8_t(c.after[i]);
-        }
-    }
+    const auto src = testpix::GreyBlock(c.width, c.height, c.before, 0xAB);
     std::vector<std::uint8_t> dst(src.size(), 0);
     c.routine(src.data(), dst.data(), c.width, c.height);
-    EXPECT_TRUE(testpix::SameBlock(expected, dst, c.width));
+    EXPECT_TRUE(testpix::SameBlock(testpix::GreyBlock(c.width, c.height, c.after), dst, c.width));
 }
 
 const std::vector<int> k3x3 = {10, 20, 30, 40, 50, 60, 70, 80, 91};

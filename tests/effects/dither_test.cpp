@@ -29,16 +29,9 @@ class DitherExample : public testing::TestWithParam<Case> {};
 
 TEST_P(DitherExample, Gives) {
     const Case& c = GetParam();
-    std::vector<std::uint8_t> block(std::size_t(testpix::Stride(c.width)) * c.height, 0x77), expected = block;
-    for (std::uint32_t i = 0; i < c.width * c.height; ++i) {
-        const std::size_t at = std::size_t(i / c.width) * testpix::Stride(c.width) + 3 * (i % c.width);
-        for (int k = 0; k < 3; ++k) {
-            block[at + k] = std::uint8_t(c.before[i]);
-            expected[at + k] = std::uint8_t(c.after[i]);
-        }
-    }
+    auto block = testpix::GreyBlock(c.width, c.height, c.before, 0x77);
     DitherBits(block.data(), c.width, c.height);
-    EXPECT_TRUE(testpix::SameBlock(expected, block, c.width));
+    EXPECT_TRUE(testpix::SameBlock(testpix::GreyBlock(c.width, c.height, c.after, 0x77), block, c.width));
 }
 
 std::vector<int> Flat(std::uint32_t n, int v) { return std::vector<int>(n, v); }

@@ -8,6 +8,11 @@ namespace testpix {
 
 std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height, std::initializer_list<int> channel,
                                     std::uint8_t pad) {
+    return GreyBlock(width, height, std::vector<int>(channel), pad);
+}
+
+std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height, const std::vector<int>& channel,
+                                    std::uint8_t pad) {
     std::vector<std::uint8_t> block(std::size_t(Stride(width)) * height, pad);
     auto value = channel.begin();
     for (std::uint32_t y = 0; y < height; ++y)

@@ -18,6 +18,8 @@ inline std::uint32_t Stride(std::uint32_t width) { return width * 3 + (width & 3
 // pixel, storage row 0 first); row padding filled with `pad`.
 std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height,
                                     std::initializer_list<int> channel, std::uint8_t pad = 0);
+std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height, const std::vector<int>& channel,
+                                    std::uint8_t pad = 0);
 // A block of width x height pixels from (blue, green, red) triples, storage row 0 first; row
 // padding filled with `pad`.
 std::vector<std::uint8_t> ColourBlock(std::uint32_t width, std::uint32_t height,
