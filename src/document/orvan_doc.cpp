@@ -37,6 +37,8 @@ BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
     static const CommandEntry<COrvanDoc> kCommands[] = {
         {ID_FILE_SAVE, nullptr, &COrvanDoc::OnUpdateFileSave},
         {ID_FILE_SAVE_AS, nullptr, &COrvanDoc::OnUpdateFileSave},
+        {ID_EDIT_COPY, &COrvanDoc::OnEditCopy, &COrvanDoc::OnUpdateEditCopy},
+        {ID_EDIT_PASTE, &COrvanDoc::OnEditPaste, &COrvanDoc::OnUpdateEditPaste},
     };
     for (const EffectCommand& effect : kEffectCommands)
         if (effect.id == id) {

@@ -36,6 +36,12 @@ public:
 
     void OnUpdateFileSave(CCmdUI* ui);
 
+    // Clipboard commands.
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnUpdateEditCopy(CCmdUI* ui);
+    void OnUpdateEditPaste(CCmdUI* ui);
+
     HWND m_hWndView;
     BITMAPINFO256 m_bmi;
     BYTE* m_pBits;

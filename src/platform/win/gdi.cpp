@@ -38,6 +38,12 @@ public:
     }
 
     std::uint32_t* Row(int y) const { return rows_ + size_t(y) * width_; }
+    std::uint32_t* StealRows() {
+        Own();
+        std::uint32_t* rows = rows_;
+        rows_ = nullptr;
+        return rows;
+    }
     size_t Bytes() const { return size_t(width_) * height_ * 4; }
 
     void Borrow(const BYTE* rows, UINT stride) {
@@ -74,6 +80,7 @@ struct DeviceContext {
 
 struct Objects {
     std::unordered_map<std::uintptr_t, std::unique_ptr<Bitmap>> bitmaps;
+    std::unordered_map<std::uintptr_t, std::function<HBITMAP()>> deferred;
     std::unordered_map<std::uintptr_t, DeviceContext> dcs;
     std::uintptr_t next = 0x1000;
 };
@@ -86,10 +93,29 @@ Objects& TheObjects() {
 // The bitmap a new memory context starts with; never counted, never deleted.
 HBITMAP StockBitmap() { return reinterpret_cast<HBITMAP>(std::uintptr_t(1)); }
 
+// A deferred bitmap is made on first use and then stands under its own handle.
+Bitmap* Produce(std::uintptr_t id) {
+    Objects& objects = TheObjects();
+    auto it = objects.deferred.find(id);
+    if (it == objects.deferred.end()) return nullptr;
+    std::function<HBITMAP()> produce = std::move(it->second);
+    objects.deferred.erase(it);
+    --seams::detail::MutableLive().bitmaps;
+    HBITMAP made = produce();
+    auto found = objects.bitmaps.find(reinterpret_cast<std::uintptr_t>(made));
+    if (found == objects.bitmaps.end()) return nullptr;
+    std::unique_ptr<Bitmap> bitmap = std::move(found->second);
+    objects.bitmaps.erase(found);
+    Bitmap* result = bitmap.get();
+    objects.bitmaps.emplace(id, std::move(bitmap));
+    return result;
+}
+
 Bitmap* FindBitmap(HGDIOBJ handle) {
     auto& bitmaps = TheObjects().bitmaps;
-    auto it = bitmaps.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == bitmaps.end() ? nullptr : it->second.get();
+    auto id = reinterpret_cast<std::uintptr_t>(handle);
+    auto it = bitmaps.find(id);
+    return it != bitmaps.end() ? it->second.get() : Produce(id);
 }
 
 DeviceContext* FindDC(HDC handle) {
@@ -234,7 +260,31 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     return previous;
 }
 
+bool ReleaseBitmapRows(HBITMAP handle, std::uint32_t** rows, int* width, int* height) {
+    Bitmap* bitmap = FindBitmap(handle);
+    if (bitmap == nullptr || bitmap->selectedInto != nullptr) return false;
+    *width = bitmap->Width();
+    *height = bitmap->Height();
+    *rows = bitmap->StealRows();
+    TheObjects().bitmaps.erase(reinterpret_cast<std::uintptr_t>(handle));
+    --seams::detail::MutableLive().bitmaps;
+    return true;
+}
+
+HBITMAP CreateDeferredBitmap(std::function<HBITMAP()> produce) {
+    Objects& objects = TheObjects();
+    std::uintptr_t id = objects.next++;
+    objects.deferred.emplace(id, std::move(produce));
+    ++seams::detail::MutableLive().bitmaps;
+    return reinterpret_cast<HBITMAP>(id);
+}
+
 BOOL DeleteObject(HGDIOBJ object) {
+    auto id = reinterpret_cast<std::uintptr_t>(object);
+    if (TheObjects().deferred.erase(id) != 0) {
+        --seams::detail::MutableLive().bitmaps;
+        return TRUE;
+    }
     Bitmap* bitmap = FindBitmap(object);
     if (bitmap == nullptr || bitmap->selectedInto != nullptr) return FALSE;
     TheObjects().bitmaps.erase(reinterpret_cast<std::uintptr_t>(object));

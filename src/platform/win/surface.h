@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "types.h"
 
@@ -42,3 +43,9 @@ HBITMAP CreateBitmapWithRows(int cx, int cy, std::uint32_t** rows);
 const BitmapPixels* PixelsOfBitmap(HBITMAP bitmap);
 // Makes a bitmap hold its own pixels, so that it no longer depends on the rows it was given.
 void DetachBitmap(HBITMAP bitmap);
+// Deletes the bitmap but keeps its rows (0xFFRRGGBB words, top first), which the caller then
+// owns and releases with ReleaseZeroed(rows, width x height x 4); false for a stale handle.
+bool ReleaseBitmapRows(HBITMAP bitmap, std::uint32_t** rows, int* width, int* height);
+// A bitmap whose pixels `produce` makes (with CreateBitmapWithRows) when it is first used; when
+// that gives null, the handle becomes stale.
+HBITMAP CreateDeferredBitmap(std::function<HBITMAP()> produce);

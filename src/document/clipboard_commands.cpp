@@ -1,0 +1,96 @@
+// Copy and paste of the whole image through the clipboard's bitmap format.
+#include "error_report.h"
+#include "image_bytes.h"
+#include "orvan_doc.h"
+#include "platform/afx/cstring.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/gdi.h"
+#include "platform/win/memory.h"
+#include "platform/win/window.h"
+#include "resources/resource_ids.h"
+
+void COrvanDoc::OnUpdateEditCopy(CCmdUI* ui) { ui->Enable(m_hBits != nullptr); }
+
+void COrvanDoc::OnUpdateEditPaste(CCmdUI* ui) {
+    if (!OpenClipboard(m_hWndView)) {
+        ui->Enable(FALSE);
+        return;
+    }
+    HANDLE bitmap = GetClipboardData(CF_BITMAP);
+    CloseClipboard();
+    ui->Enable(bitmap != nullptr);
+}
+
+void COrvanDoc::OnEditCopy() {
+    HDC screen = GetDC(m_hWndView);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, m_nWidth, m_nHeight);
+    if (memory == nullptr || bitmap == nullptr) {
+        ReportError(IDS_OUT_OF_MEMORY);
+        ReleaseDC(m_hWndView, screen);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    SetDIBits(memory, bitmap, 0, UINT(m_nHeight), m_pBits, Info(), DIB_RGB_COLORS);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    if (OpenClipboard(m_hWndView)) {
+        EmptyClipboard();
+        // A bitmap that the clipboard refuses stays ours to delete.
+        if (SetClipboardData(CF_BITMAP, bitmap) == nullptr) DeleteObject(bitmap);
+        CloseClipboard();
+    } else {
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(m_hWndView, screen);
+}
+
+void COrvanDoc::OnEditPaste() {
+    CString title;
+    title.LoadString(IDS_PASTED_TITLE);
+    if (!OpenClipboard(m_hWndView)) return;
+    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    if (bitmap == nullptr) {
+        CloseClipboard();
+        return;
+    }
+    Empty();
+    HDC screen = GetDC(m_hWndView);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAP record{};
+    bool pasted = false;
+    // A bitmap whose block the 32-bit size arithmetic cannot hold is refused like a failed
+    // allocation, and so is one whose rows cannot all be read.
+    if (memory != nullptr && GetObject(bitmap, sizeof record, &record) != 0 && ImageFits(record.bmWidth, record.bmHeight)) {
+        BITMAPINFOHEADER& h = m_bmi.bmiHeader;
+        h.biSize = sizeof(BITMAPINFOHEADER);
+        h.biWidth = record.bmWidth;
+        h.biHeight = record.bmHeight;
+        h.biPlanes = 1;
+        h.biBitCount = 24;
+        h.biCompression = BI_RGB;
+        h.biSizeImage = ((((24 * UINT(record.bmWidth) + 31) >> 3) & ~3u) * UINT(record.bmHeight));
+        h.biXPelsPerMeter = 0;
+        h.biYPelsPerMeter = 0;
+        h.biClrUsed = 0;
+        h.biClrImportant = 0;
+        m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(record.bmWidth, record.bmHeight))));
+        m_pBits = static_cast<BYTE*>(GlobalLock(m_hBits));
+        if (m_pBits != nullptr) {
+            m_nWidth = record.bmWidth;
+            m_nHeight = record.bmHeight;
+            pasted = GetDIBits(memory, bitmap, 0, UINT(m_nHeight), m_pBits, Info(), DIB_RGB_COLORS) == m_nHeight;
+        }
+    }
+    CloseClipboard();
+    DeleteDC(memory);
+    ReleaseDC(m_hWndView, screen);
+    if (!pasted) {
+        Empty();
+        ReportError(IDS_OUT_OF_MEMORY);
+    }
+    InvalidateRect(m_hWndView, nullptr, TRUE);
+    if (pasted) SetTitle(title);
+}
