@@ -1,5 +1,6 @@
 // Speed of every effect routine on a 6000 x 4000 image (72 MB), beside a memcpy of the same block
-// in the same run. Each routine's counter x_memcpy is its time per call over the memcpy's.
+// in the same run. Each routine's counter x_memcpy is its time per call over that of the memcpy,
+// which is registered first so that it runs first.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVAN_BENCH=ON -DORVAN_GUI=OFF
 //   cmake --build build/bench --target bench_effects && build/bench/bench/bench_effects
@@ -131,7 +132,7 @@ ORVAN_BENCH(Threshold, "ThresholdBits/128");
 ORVAN_BENCH(InPlace<DitherBits>, "DitherBits");
 ORVAN_BENCH(InPlace<MirrorBits>, "MirrorBits");
 ORVAN_BENCH(InPlace<FlipBits>, "FlipBits");
-ORVAN_BENCH(Rotate180, "Rotate180 (MirrorBits+FlipBits)");
+ORVAN_BENCH(Rotate180, "Rotate180=MirrorBits+FlipBits");
 ORVAN_BENCH(NewBlock<BlurBits>, "BlurBits");
 ORVAN_BENCH(NewBlock<SharpenBits>, "SharpenBits");
 ORVAN_BENCH(Emboss, "EmbossBits/3/3");
