@@ -1,17 +1,13 @@
 #include "document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
 
 #include "framework_ids.h"
 #include "platform/win/messages.h"
+#include "replacement_file.h"
 
 namespace {
 
@@ -23,12 +19,6 @@ bool& Durable() {
 std::string FileName(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Folder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Saving through a link replaces the file it points to, not the link.
@@ -74,45 +64,15 @@ BOOL CDocument::OnOpenDocument(LPCSTR path) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCSTR path) {
-    const std::string target = ResolvedTarget(path);
-    std::string temporary = Folder(target) + "/." + FileName(target) + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        AfxReportFileError(CFileException(CFileException::CauseOfErrno(errno), errno, path), true);
-        return FALSE;
-    }
-    // The new file takes the old one's permissions, or those a newly created file would get.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    CFile file;
-    file.Attach(fd, path);
     try {
-        CArchive archive(&file, CArchive::store);
+        ReplacementFile file(ResolvedTarget(path), path);
+        CArchive archive(&file.File(), CArchive::store);
         Serialize(archive);
         archive.Flush();
-        if (Durable()) file.Sync();
-        file.Close();
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
-            throw CFileException(CFileException::CauseOfErrno(errno), errno, path);
+        file.Commit(Durable());
     } catch (const CFileException& e) {
-        ::unlink(temporary.c_str());
         AfxReportFileError(e, true);
         return FALSE;
-    }
-    if (Durable()) {
-        int dir = ::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
     }
     SetModifiedFlag(FALSE);
     return TRUE;

@@ -5,6 +5,7 @@
 #include "wnd.h"
 
 class CDocument;
+class QPrinter;
 
 // A device context handed to OnDraw.
 class CDC {
@@ -25,6 +26,8 @@ struct CPrintInfo {
     UINT m_nMinPage = 1;
     UINT m_nMaxPage = 1;
     BOOL m_bContinuePrinting = TRUE;
+    // The job's printer, for the Qt part of the platform.
+    QPrinter* m_pPrinter = nullptr;
 };
 
 class CView : public CWnd {
@@ -52,6 +55,8 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
 
     void OnPaint() override;
+    // A view belongs to its window: it is deleted when the window goes.
+    void PostNcDestroy() override;
 
 protected:
     CDocument* m_pDocument = nullptr;

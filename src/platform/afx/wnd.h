@@ -31,6 +31,10 @@ constexpr DWORD DS_MODALFRAME = 0x80;
 constexpr DWORD DS_SETFONT = 0x40;
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
+// Class styles: without these a resize repaints only what it newly exposes.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+
 struct CREATESTRUCT {
     LPVOID lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;
@@ -92,6 +96,9 @@ public:
     // Message handlers, called by the window's widget.
     virtual int OnCreate(LPCREATESTRUCT cs);
     virtual void OnDestroy() {}
+    // The last call a window gets, once its handle is gone; windows that own themselves delete
+    // themselves here. Not called when Create fails: the object stays the caller's.
+    virtual void PostNcDestroy() {}
     virtual void OnPaint();
     virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);

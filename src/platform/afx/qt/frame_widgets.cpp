@@ -1,0 +1,34 @@
+#include "frame_widgets.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
+
+#include "platform/afx/frame.h"
+
+FrameWidget::~FrameWidget() {
+    if (frame_ != nullptr) frame_->frameWidget_ = nullptr;
+}
+
+void FrameWidget::CloseAsked() {
+    if (frame_ != nullptr) frame_->OnClose();
+}
+
+MainFrameWidget::MainFrameWidget(CFrameWnd& frame) : FrameWidget(frame), area_(new QMdiArea(this)) {
+    setCentralWidget(area_);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// The frame destroys the window itself when it agrees to close.
+void MainFrameWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    CloseAsked();
+}
+
+// A document window's own close button or menu: the frame's closing may delete this widget's
+// parts, so it runs once the event is over.
+void ChildFrameWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { CloseAsked(); });
+}

@@ -1,0 +1,48 @@
+// The widgets of frames: the main window with its area of document windows, and the document
+// windows in it. Closing either asks its frame, which decides what goes.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+
+class CFrameWnd;
+class QMdiArea;
+
+// The widget's side of the link with its frame: whichever goes first unhooks the other.
+class FrameWidget {
+public:
+    explicit FrameWidget(CFrameWnd& frame) : frame_(&frame) {}
+    virtual ~FrameWidget();
+    FrameWidget(const FrameWidget&) = delete;
+    FrameWidget& operator=(const FrameWidget&) = delete;
+
+    CFrameWnd* Frame() const { return frame_; }
+    void Unhook() { frame_ = nullptr; }
+
+protected:
+    // Hands the close to the frame, while there is one.
+    void CloseAsked();
+
+private:
+    CFrameWnd* frame_;
+};
+
+class MainFrameWidget final : public QMainWindow, public FrameWidget {
+public:
+    explicit MainFrameWidget(CFrameWnd& frame);
+    QMdiArea* Area() const { return area_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMdiArea* area_;
+};
+
+class ChildFrameWidget final : public QMdiSubWindow, public FrameWidget {
+public:
+    explicit ChildFrameWidget(CFrameWnd& frame) : FrameWidget(frame) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};

@@ -1,0 +1,10 @@
+// Printing a view onto a device that a painter is open on: a printer or a preview page.
+#pragma once
+
+#include "platform/afx/view.h"
+
+class QPainter;
+
+// OnBeginPrinting, each page of `info` through OnDraw with a printing context that reaches the
+// whole page at one device pixel per dot from its top-left corner, then OnEndPrinting.
+void PrintOn(CView& view, QPainter& painter, CPrintInfo& info);

@@ -1,0 +1,51 @@
+#include "platform/afx/view.h"
+
+#include "paint_dc.h"
+#include "platform/afx/document.h"
+#include "window_link.h"
+
+HDC CurrentPaintDC(HWND hwnd) {
+    WindowLink* link = WindowLink::Find(hwnd);
+    return link == nullptr ? nullptr : link->PaintDC();
+}
+
+CView::CView() = default;
+
+CView::~CView() {
+    if (m_pDocument != nullptr) m_pDocument->RemoveView(this);
+}
+
+BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                   CCreateContext* context) {
+    CDocument* document = context == nullptr ? nullptr : context->m_pCurrentDoc;
+    if (document != nullptr) {
+        m_pDocument = document;
+        document->AddView(this);
+    }
+    BOOL created = CWnd::Create(className, windowName, style, rect, parent, id, context);
+    if (!created && document != nullptr) {
+        document->RemoveView(this);
+        m_pDocument = nullptr;
+    }
+    return created;
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
+
+void CView::PostNcDestroy() { delete this; }
+
+void CView::OnPaint() {
+    HDC dc = CurrentPaintDC(m_hWnd);
+    if (dc == nullptr) return;
+    CDC paintDC(dc);
+    OnDraw(&paintDC);
+}
+
+BOOL CView::OnCmdMsg(UINT id, CCmdUI* ui) {
+    if (CWnd::OnCmdMsg(id, ui)) return TRUE;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(id, ui);
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}

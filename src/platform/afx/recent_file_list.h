@@ -1,0 +1,28 @@
+// The recent-file list: the last files opened or saved, newest first, kept in the profile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win/types.h"
+
+class CRecentFileList {
+public:
+    // Kept under `section` as `entryFormat` numbered from 1 ("File1", "File2", ...).
+    CRecentFileList(const char* section, const char* entryFormat, int size);
+
+    // Puts `path` first; an entry already there moves up, and the oldest falls off a full list.
+    void Add(const std::string& path);
+    void Remove(int index);
+    int GetSize() const { return size_; }
+    const std::vector<std::string>& Entries() const { return entries_; }
+
+    void ReadList();
+    void WriteList() const;
+
+private:
+    std::string section_;
+    std::string entryFormat_;
+    int size_;
+    std::vector<std::string> entries_;
+};

@@ -1,0 +1,95 @@
+// Saving never loses the file it replaces: not when the process is killed while it writes, and
+// not when the disk has no room.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "document/orvan_doc.h"
+#include "platform/win/seams.h"
+#include "support/bmp_bytes.h"
+#include "support/pixels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveSurvival : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("orvan-survival-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        target_ = (folder_ / "picture.bmp").string();
+        COrvanDoc original;
+        testbmp::Fill(original, 64, 64, testpix::RandomBlock(64, 64, 1, 0));
+        ASSERT_TRUE(original.OnSaveDocument(target_.c_str()));
+        originalBytes_ = testpix::ReadFile(target_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::vector<std::string> Contents() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+    fs::path folder_;
+    std::string target_;
+    std::vector<std::uint8_t> originalBytes_;
+};
+
+TEST_F(SaveSurvival, ASaveKilledWhileWritingLeavesTheOldFileOrTheNewOneAndNothingElse) {
+    COrvanDoc large;
+    testbmp::Fill(large, 3000, 2000, testpix::RandomBlock(3000, 2000, 2, 0));
+    const std::vector<std::uint8_t> newBytes = testbmp::Save(large);
+    std::mt19937 random(20261224);
+    int killedBeforeTheEnd = 0;
+    for (int round = 0; round < 12; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) large.OnSaveDocument(target_.c_str());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30000)(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::vector<std::uint8_t> now = testpix::ReadFile(target_);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(now == originalBytes_ || now == newBytes) << "a file of " << now.size() << " bytes";
+        killedBeforeTheEnd += now == originalBytes_;
+        EXPECT_EQ(Contents(), std::vector<std::string>{"picture.bmp"});
+    }
+    std::printf("the old file still stood in %d of 12 rounds\n", killedBeforeTheEnd);
+}
+
+TEST_F(SaveSurvival, ASaveIntoAFullDiskIsReportedAndLeavesTheOldFile) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files may grow no larger than this in the child, as on a disk that is full.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        seams::ClearMessageLog();
+        COrvanDoc doc;
+        testbmp::Fill(doc, 100, 100, testpix::RandomBlock(100, 100, 3, 0));
+        const bool saved = doc.OnSaveDocument(target_.c_str());
+        const auto& log = seams::MessageLog();
+        const bool told = log.size() == 1 && log[0].text.find("ディスクの空き容量が足りません") != std::string::npos &&
+                          log[0].text.find("保存できませんでした") != std::string::npos;
+        ::_exit(!saved && told ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testpix::ReadFile(target_), originalBytes_);
+    EXPECT_EQ(Contents(), std::vector<std::string>{"picture.bmp"});
+}
+
+}  // namespace
