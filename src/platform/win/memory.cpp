@@ -1,6 +1,7 @@
 #include "memory.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <unordered_map>
@@ -77,8 +78,15 @@ void ReleaseZeroed(void* p, SIZE_T size) {
         std::free(p);
 }
 
+// More than the machine has is refused at once rather than promised and never delivered.
+SIZE_T PhysicalMemory() {
+    static const SIZE_T bytes = SIZE_T(sysconf(_SC_PHYS_PAGES)) * SIZE_T(sysconf(_SC_PAGESIZE));
+    return bytes;
+}
+
 HGLOBAL GlobalAlloc(UINT, SIZE_T size) {
     if (seams::ShouldFail(seams::Site::GlobalAlloc)) return nullptr;
+    if (size > PhysicalMemory()) return nullptr;
     Block block;
     block.size = size;
     if (size != 0) {
