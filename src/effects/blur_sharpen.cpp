@@ -1,7 +1,6 @@
-// 3 x 3 box blur and four-neighbour sharpen (Part 2.6).
+// 3 x 3 box blur and four-neighbour sharpen.
 //
-// Border pixels (the first and last storage rows and columns) go through FetchPixel as the Part
-// describes. Every other pixel has all its neighbours inside, so there the lookups are plain
+// Border pixels (the first and last storage rows and columns) go through FetchPixel. Every other pixel has all its neighbours inside, so there the lookups are plain
 // offsets: -3 and +3 bytes for left and right, one stride for below and above. The interior of a
 // row is then one loop over bytes in 16-bit arithmetic that the compiler vectorises; the tests
 // hold it byte for byte against the FetchPixel form.

@@ -1,4 +1,4 @@
-// Ordered dither (Part 2.3).
+// Ordered dither.
 #include "effects/effects.h"
 #include "effects/rows.h"
 

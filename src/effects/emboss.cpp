@@ -1,4 +1,4 @@
-// Emboss (Part 2.7).
+// Emboss.
 //
 // The neighbour (x - dx, y - dy) lies inside the image for a whole storage row or for none of it,
 // and within a row for one run of columns: x from max(0, dx) up to min(width, width + dx). (With
@@ -14,7 +14,7 @@
 
 namespace {
 
-// The Part's form, for a width that the runs above do not cover.
+// The plain form, for a width that the runs above do not cover.
 void EmbossPixel(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
                  std::uint32_t x, std::uint32_t y, std::int32_t dx, std::int32_t dy) {
     const std::uint8_t* centre = FetchPixel(src, width, height, x, y);

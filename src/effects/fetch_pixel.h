@@ -1,4 +1,4 @@
-// The bounds-tested pixel lookup of the neighbourhood effects (Part 2.6).
+// The bounds-tested pixel lookup of the neighbourhood effects.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,12 @@
-// Four-way shrink (Part 2.8).
+// Four-way shrink.
 //
-// Where the four copies overlap, the later write of the Part's order stands; worked out, that makes
+// Where the four copies overlap, the later write, in copy order, stands; worked out, that makes
 // destination column c show shrunk column c below the copies' width (width + 1) / 2 and shrunk
 // column c - width / 2 from there on, and likewise storage row r show shrunk row r below
 // (height + 1) / 2 and shrunk row r - height / 2 from there on. So the bottom-left copy is computed
 // once, row by row, and the other three are copied from it. A full 2 x 2 block is averaged by
-// plain offsets; blocks cut by the last column or row go through FetchPixel as the Part says. The
-// tests hold this byte for byte against the Part's form.
+// plain offsets; blocks cut by the last column or row go through FetchPixel. The
+// tests hold this byte for byte against the plain form.
 #include <cstring>
 
 #include "effects/effects.h"

@@ -1,8 +1,8 @@
-// Left-right mirror and upside-down flip (Part 2.4).
+// Left-right mirror and upside-down flip.
 //
 // The mirror exchanges 16 pixels (48 bytes) from each end of a row at a time, reversing the
 // pixels of each run with byte shuffles, and the last fewer than 32 pixels of the middle one pair
-// at a time as the Part describes; the tests hold it byte for byte against the pairwise form.
+// at a time as a pixel swap would; the tests hold it byte for byte against the pairwise form.
 #include <utility>
 
 #include "effects/effects.h"

@@ -1,4 +1,4 @@
-// Mosaic (Part 2.5).
+// Mosaic.
 //
 // Blocks are cut by the last column and the last storage row: block (bx, by) covers the pixels
 // [bx, bx + n) x [by, by + n) that lie inside the image, and nothing outside is read or written.
@@ -7,7 +7,7 @@
 // time: the band's bytes are summed down the columns (one vector loop per row), each block's
 // sums taken from those column sums, and one line of the blocks' averages copied into each row of
 // the band. Larger blocks are summed and painted one at a time. The tests hold both byte for byte
-// against the Part's FetchPixel form.
+// against the plain FetchPixel form.
 #include <algorithm>
 #include <cstring>
 

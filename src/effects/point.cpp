@@ -1,4 +1,4 @@
-// Point effects (Part 2.2): every output byte depends only on its own byte or pixel.
+// Point effects: every output byte depends only on its own byte or pixel.
 #include "effects/effects.h"
 #include "effects/rows.h"
 

@@ -6,7 +6,7 @@
 
 namespace fx {
 
-// Bytes of one storage row: width x 3 rounded up to a multiple of 4 (Part 1.1).
+// Bytes of one storage row: width x 3 rounded up to a multiple of 4.
 inline std::size_t Stride(std::uint32_t width) { return std::size_t(width) * 3 + (width & 3); }
 
 }  // namespace fx

@@ -1,4 +1,4 @@
-// Worked examples of blur and sharpen (Part 2.6).
+// Worked examples of blur and sharpen.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,7 +32,7 @@ const std::vector<int> k3x3 = {10, 20, 30, 40, 50, 60, 70, 80, 91};
 const std::vector<int> k3x3Centre200 = {10, 20, 30, 40, 200, 60, 70, 80, 91};
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_6, NeighbourhoodExample,
+    WorkedExamples, NeighbourhoodExample,
     testing::Values(Case{"Blur3x3", BlurBits, 3, 3, k3x3, {30, 35, 40, 45, 50, 55, 60, 65, 70}},
                     Case{"Sharpen3x3", SharpenBits, 3, 3, k3x3, {0, 0, 10, 30, 50, 69, 90, 109, 133}},
                     Case{"Sharpen3x3Centre200", SharpenBits, 3, 3, k3x3Centre200, {0, 0, 10, 0, 255, 0, 90, 0, 133}},

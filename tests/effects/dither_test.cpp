@@ -1,4 +1,4 @@
-// Worked examples of the ordered dither (Part 2.3).
+// Worked examples of the ordered dither.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -45,7 +45,7 @@ std::vector<int> Black8x8() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_3, DitherExample,
+    WorkedExamples, DitherExample,
     testing::Values(Case{"Grey100", 4, 4, Flat(16, 100),
                          {0, 0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 255, 255, 0, 255, 0}},
                     Case{"Black8x8", 8, 8, Flat(64, 0), Black8x8()},

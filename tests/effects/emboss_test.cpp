@@ -1,4 +1,4 @@
-// Worked examples of the emboss (Part 2.7).
+// Worked examples of the emboss.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,7 +43,7 @@ const std::vector<int> k6x4 = {200, 10,  90,  40,  50,  60,  60,  70,  80,  90, 
                                110, 120, 130, 140, 150, 160, 160, 170, 180, 20,  250, 100};
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_7, EmbossExample,
+    WorkedExamples, EmbossExample,
     testing::Values(Case{"SixByFour", 6, 4, 3, 3, k6x4,
                          {55,  245, 165, 215, 205, 195, 195, 185, 175, 165, 155, 145,
                           145, 135, 125, 115, 105, 95,  95,  85,  75,  255, 0,   117}},

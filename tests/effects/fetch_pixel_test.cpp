@@ -1,4 +1,4 @@
-// FetchPixel (Part 2.6): one unsigned test covers all four edges.
+// FetchPixel: one unsigned test covers all four edges.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,7 +29,7 @@ TEST_P(Fetch, FindsThePixelOrReportsOutside) {
 
 constexpr std::uint32_t kMinus1 = 0xFFFFFFFFu;  // 0 - 1 without sign
 
-INSTANTIATE_TEST_SUITE_P(Part2_6, Fetch,
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, Fetch,
                          testing::Values(Case{5, 3, 0, 0, 0}, Case{5, 3, 4, 0, 12}, Case{5, 3, 0, 2, 32},
                                          Case{5, 3, 4, 2, 44},  // stride 16
                                          Case{5, 3, kMinus1, 1, -1}, Case{5, 3, 5, 1, -1}, Case{5, 3, 2, kMinus1, -1},

@@ -1,4 +1,4 @@
-// Worked examples of the four-way shrink (Part 2.8).
+// Worked examples of the four-way shrink.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -26,7 +26,7 @@ TEST_P(FourWayExample, Gives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_8, FourWayExample,
+    WorkedExamples, FourWayExample,
     testing::Values(Case{"FourByFour", 4, 4, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 161},
                          {35, 55, 35, 55, 115, 135, 115, 135, 35, 55, 35, 55, 115, 135, 115, 135}},
                     Case{"FiveByThree", 5, 3, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150},

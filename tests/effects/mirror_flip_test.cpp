@@ -1,4 +1,4 @@
-// Worked examples of mirror, flip and the 180 degree rotation (Part 2.4).
+// Worked examples of mirror, flip and the 180 degree rotation.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,7 +42,7 @@ TEST_P(MoveExample, Gives) {
     EXPECT_TRUE(testpix::SameBlock(Letters(c.width, c.height, c.after), block, c.width));
 }
 
-INSTANTIATE_TEST_SUITE_P(Part2_4, MoveExample,
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, MoveExample,
                          testing::Values(Case{"Mirror3x1", MirrorBits, 3, 1, {'K', 'L', 'M'}, {'M', 'L', 'K'}},
                                          Case{"Mirror4x1", MirrorBits, 4, 1, {'K', 'L', 'M', 'N'}, {'N', 'M', 'L', 'K'}},
                                          Case{"Flip2x3", FlipBits, 2, 3, {'K', 'L', 'M', 'N', 'P', 'Q'},

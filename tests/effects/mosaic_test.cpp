@@ -1,4 +1,4 @@
-// Worked examples of the mosaic (Part 2.5).
+// Worked examples of the mosaic.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -57,7 +57,7 @@ TEST_P(MosaicBlocks, AverageEachBlockOverItsOwnPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_5, MosaicBlocks,
+    WorkedExamples, MosaicBlocks,
     testing::Values(
         // Blocks of 100, 100, 30 pixels in storage rows 0 to 9, and of 20, 20, 6 in rows 10 and 11.
         Case{"TwentyThreeByTwelve", 23, 12, 10,

@@ -1,4 +1,4 @@
-// Worked examples of the point effects (Part 2.2).
+// Worked examples of the point effects.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,7 +36,7 @@ TEST_P(PointBytes, GivesTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part2_2, PointBytes,
+    WorkedExamples, PointBytes,
     testing::Values(
         ByteTable{"Brighten", BrightenBits, {0, 1, 2, 3, 100, 180, 181, 182, 200, 255}, {0, 1, 2, 4, 141, 253, 255, 255, 255, 255}},
         ByteTable{"Darken", DarkenBits, {0, 1, 2, 100, 141, 253, 255}, {0, 0, 1, 70, 100, 179, 180}},
@@ -62,7 +62,7 @@ TEST_P(PointPixel, GivesTheExample) {
     EXPECT_TRUE(testpix::SameBlock(testpix::ColourBlock(1, 1, {c.after}, 0x5A), block, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Part2_2, PointPixel,
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, PointPixel,
                          testing::Values(PixelCase{"Brighten", BrightenBits, {100, 180, 200}, {141, 253, 255}},
                                          PixelCase{"Darken", DarkenBits, {141, 253, 255}, {100, 179, 180}},
                                          PixelCase{"GrayScale", GrayScaleBits, {10, 20, 200}, {72, 72, 72}},

@@ -1,5 +1,5 @@
-// The plain forms of the effect routines, written with FetchPixel exactly as Parts 2.2 to 2.8
-// describe them: the standard that every fast path of src/effects is held to.
+// The plain forms of the effect routines, written pixel by pixel with FetchPixel: the standard
+// that every fast path of src/effects is held to.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +67,7 @@ inline void Flip(std::uint8_t* bits, std::uint32_t w, std::uint32_t h) {
             std::swap(bits[std::size_t(y) * Stride(w) + i], bits[std::size_t(h - 1 - y) * Stride(w) + i]);
 }
 
-// Sums in 64 bits where the Part has 32: the same wherever a block's sums fit 32 bits.
+// Sums in 64 bits where a plain form would use 32: the same wherever a block's sums fit 32 bits.
 inline void Mosaic(std::uint8_t* bits, std::uint32_t w, std::uint32_t h, std::int32_t blockSize) {
     if (blockSize < 1) return;
     const std::uint64_t n = std::uint32_t(blockSize);
