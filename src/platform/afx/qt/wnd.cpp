@@ -21,14 +21,11 @@ CWnd* WndOfWidget(const QWidget* widget) {
     return link == nullptr ? nullptr : &link->Wnd();
 }
 
-// The end of a window whose widget is gone or going: its handle becomes stale.
-void EndWindow(CWnd& wnd) {
-    wnd.OnDestroy();
-    HWND hwnd = wnd.m_hWnd;
-    delete WindowLink::Find(hwnd);
-    UnregisterWindow(hwnd);
+// The window's handle is stale from now on.
+void DropHandle(CWnd& wnd) {
+    delete WindowLink::Find(wnd.m_hWnd);
+    UnregisterWindow(wnd.m_hWnd);
     wnd.m_hWnd = nullptr;
-    wnd.PostNcDestroy();
 }
 
 }  // namespace
@@ -62,14 +59,16 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
     AttachWidget(widget);
     if (OnCreate(&cs) == -1) {
         // A window that failed to be made is not a window yet: the object stays the caller's.
-        delete WindowLink::Find(m_hWnd);
-        UnregisterWindow(m_hWnd);
-        m_hWnd = nullptr;
+        DropHandle(*this);
         widget_ = nullptr;
         delete widget;
         return FALSE;
     }
-    if (cs.style & WS_VISIBLE) widget->show();
+    // A child without WS_VISIBLE stays hidden when its parent shows.
+    if (cs.style & WS_VISIBLE)
+        widget->show();
+    else if (!widget->isWindow())
+        widget->hide();
     return TRUE;
 }
 
@@ -92,7 +91,9 @@ void CWnd::AttachWidget(QWidget* widget) {
     link->gone = QObject::connect(widget, &QObject::destroyed, [this, link] {
         link->WidgetGone();
         widget_ = nullptr;
-        EndWindow(*this);
+        OnDestroy();
+        DropHandle(*this);
+        PostNcDestroy();
     });
 }
 
@@ -103,6 +104,7 @@ BOOL CWnd::DestroyWindow() {
     std::reverse(inside.begin(), inside.end());
     for (QWidget* child : inside)
         if (CWnd* wnd = WndOfWidget(child)) wnd->DestroyWindow();
+    OnDestroy();
     QWidget* widget = widget_;
     WindowLink::Find(m_hWnd)->Release();
     widget_ = nullptr;
@@ -110,7 +112,8 @@ BOOL CWnd::DestroyWindow() {
     widget->hide();
     // Later, as this may be called from the widget's own event handlers.
     widget->deleteLater();
-    EndWindow(*this);
+    DropHandle(*this);
+    PostNcDestroy();
     return TRUE;
 }
 

@@ -1,0 +1,23 @@
+#include "painter_surface.h"
+
+#include <QImage>
+#include <QPainter>
+
+RECT PainterSurface::ClipBox() const { return RECT{clip_.left(), clip_.top(), clip_.right() + 1, clip_.bottom() + 1}; }
+
+// Only the rectangle that reaches the surface is converted, whatever the bitmap's size.
+void PainterSurface::Blit(const BitmapPixels& src, int sx, int sy, int w, int h, int dx, int dy) {
+    if (const std::uint32_t* rows = src.Rows()) {
+        const auto* first = reinterpret_cast<const uchar*>(rows + std::size_t(sy) * src.Width() + sx);
+        painter_.drawImage(QPoint(dx, dy), QImage(first, w, h, qsizetype(src.Width()) * 4, QImage::Format_RGB32));
+        return;
+    }
+    QImage part(w, h, QImage::Format_RGB32);
+    if (part.isNull()) return;
+    for (int r = 0; r < h; ++r) src.ReadRow(sx, sy + r, w, reinterpret_cast<std::uint32_t*>(part.scanLine(r)));
+    painter_.drawImage(QPoint(dx, dy), part);
+}
+
+void PainterSurface::FillWhite(const RECT& rect) {
+    painter_.fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), Qt::white);
+}

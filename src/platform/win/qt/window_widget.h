@@ -1,0 +1,57 @@
+// The widget of a window: a client area that its owner paints, and the window's own scroll bars
+// along the right and bottom edges, each shown only while its range is not empty.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/win/types.h"
+
+class QScrollBar;
+
+class WindowWidget final : public QWidget {
+    Q_OBJECT
+
+public:
+    // What the window's owner does with its events.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        // Paints through `dc`, which reaches only the part of the client area being painted.
+        virtual void Paint(HDC dc) = 0;
+        // A scroll-bar action: SB_LINE*, SB_PAGE*, SB_TOP, SB_BOTTOM, SB_THUMBTRACK while the
+        // thumb is dragged and SB_THUMBPOSITION where it is released.
+        virtual void Scroll(int bar, UINT code, int pos) = 0;
+        virtual void ClientResized(int cx, int cy) = 0;
+    };
+
+    // What the window's class asks of it.
+    struct Look {
+        bool eraseBackground = true;
+        bool redrawOnResize = true;
+        bool arrowCursor = true;
+    };
+
+    WindowWidget(QWidget* parent, const Look& look);
+
+    void SetOwner(Owner* owner) { owner_ = owner; }
+    // The widget minus the visible scroll bars, at (0, 0).
+    QRect Client() const;
+    // SB_HORZ or SB_VERT; the range and position are taken as SIF_RANGE and SIF_POS ask, the
+    // position held inside the range.
+    void SetScrollInfo(int bar, const SCROLLINFO& info);
+    bool GetScrollInfo(int bar, SCROLLINFO& info) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QScrollBar* MakeBar(int bar);
+    void Action(int bar, int action);
+    void Released(int bar);
+    void LayOut();
+
+    Owner* owner_ = nullptr;
+    QScrollBar* bars_[2];
+    QSize client_;
+};

@@ -1,0 +1,185 @@
+#include "orvan_view.h"
+
+#include <algorithm>
+
+#include "platform/win/gdi.h"
+#include "platform/win/window.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+SCROLLINFO EmptyScroll() {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_RANGE | SIF_POS;
+    return info;
+}
+
+// A page step of either bar, in pixels.
+constexpr int kPageStep = 5;
+
+}  // namespace
+
+COrvanView::COrvanView() : m_vsi(EmptyScroll()), m_hsi(EmptyScroll()), m_cxClient(0), m_cyClient(0) {}
+
+BOOL COrvanView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                        CCreateContext* context) {
+    BOOL created = CView::Create(className, windowName, style, rect, parent, id, context);
+    if (created) GetDocument()->m_hWndView = m_hWnd;
+    return created;
+}
+
+// No redraw on resizing, no double clicks, the arrow cursor, no background and no icon.
+BOOL COrvanView::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.lpszClass = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CView::PreCreateWindow(cs);
+}
+
+// The drawing objects are not checked: a failed one leaves its part unpainted and is released
+// all the same.
+void COrvanView::OnDraw(CDC* pDC) {
+    COrvanDoc* doc = GetDocument();
+    HDC dc = pDC->GetSafeHdc();
+    const LONG width = doc->m_nWidth;
+    const LONG height = doc->m_nHeight;
+    HDC memDC = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    doc->m_hWndView = m_hWnd;
+    RECT client;
+    GetClientRect(&client);
+    m_cxClient = client.right - client.left;
+    m_cyClient = client.bottom - client.top;
+    if (width == 0) {
+        PatBlt(dc, 0, 0, m_cxClient, m_cyClient, WHITENESS);
+        DeleteObject(bitmap);
+        DeleteDC(memDC);
+        return;
+    }
+    FitScrollRanges();
+    HGDIOBJ previous = SelectObject(memDC, bitmap);
+    SetDIBits(memDC, bitmap, 0, UINT(height), doc->m_pBits, reinterpret_cast<const BITMAPINFO*>(&doc->m_bmi),
+              DIB_RGB_COLORS);
+    BitBlt(dc, 0, 0, width, height, memDC, m_hsi.nPos, m_vsi.nPos, SRCCOPY);
+    SelectObject(memDC, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memDC);
+    // Negative extents, where the image is larger than the client area, paint nothing.
+    PatBlt(dc, width, 0, m_cxClient - width, height, WHITENESS);
+    PatBlt(dc, 0, height, m_cxClient, m_cyClient - height, WHITENESS);
+}
+
+// A position pulled back here was drawn elsewhere at its old value when only part of the
+// window is being painted, so the whole client area is then painted again.
+void COrvanView::FitScrollRanges() {
+    const COrvanDoc* doc = GetDocument();
+    const int hPos = m_hsi.nPos, vPos = m_vsi.nPos;
+    if (m_cxClient < doc->m_nWidth) {
+        m_hsi.nMax = doc->m_nWidth - m_cxClient;
+        if (m_hsi.nPos >= m_hsi.nMax) m_hsi.nPos = m_hsi.nMax;
+        SetScrollInfo(SB_HORZ, &m_hsi, TRUE);
+    } else if (m_hsi.nMax != 0) {
+        m_hsi.nMax = 0;
+        m_hsi.nPos = 0;
+        SetScrollInfo(SB_HORZ, &m_hsi, TRUE);
+    }
+    if (m_cyClient < doc->m_nHeight) {
+        m_vsi.nMax = doc->m_nHeight - m_cyClient;
+        if (m_vsi.nPos >= m_vsi.nMax) m_vsi.nPos = m_vsi.nMax;
+        SetScrollInfo(SB_VERT, &m_vsi, TRUE);
+    } else if (m_vsi.nMax != 0) {
+        m_vsi.nMax = 0;
+        m_vsi.nPos = 0;
+        SetScrollInfo(SB_VERT, &m_vsi, TRUE);
+    }
+    if (m_hsi.nPos != hPos || m_vsi.nPos != vPos) Invalidate(FALSE);
+}
+
+// Both guards use the client size of the last draw. At the maximum they still pass, so the
+// window is repainted with the position kept.
+void COrvanView::ScrollRightBy(int n) {
+    if (m_cxClient + m_hsi.nPos > GetDocument()->m_nWidth) return;
+    m_hsi.nPos = std::min(m_hsi.nPos + n, m_hsi.nMax);
+    ApplyScroll();
+}
+
+void COrvanView::ScrollDownBy(int n) {
+    if (m_cyClient + m_vsi.nPos > GetDocument()->m_nHeight) return;
+    m_vsi.nPos = std::min(m_vsi.nPos + n, m_vsi.nMax);
+    ApplyScroll();
+}
+
+void COrvanView::ScrollLeftBy(int n) {
+    m_hsi.nPos = std::max(m_hsi.nPos - n, 0);
+    ApplyScroll();
+}
+
+void COrvanView::ScrollUpBy(int n) {
+    m_vsi.nPos = std::max(m_vsi.nPos - n, 0);
+    ApplyScroll();
+}
+
+void COrvanView::ApplyScroll() {
+    SetScrollInfo(SB_VERT, &m_vsi, TRUE);
+    SetScrollInfo(SB_HORZ, &m_hsi, TRUE);
+    Invalidate(FALSE);
+}
+
+// Dragging the thumb moves nothing; the image follows where it is released.
+void COrvanView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+    switch (code) {
+        case SB_LINELEFT: ScrollLeftBy(1); break;
+        case SB_LINERIGHT: ScrollRightBy(1); break;
+        case SB_PAGELEFT: ScrollLeftBy(kPageStep); break;
+        case SB_PAGERIGHT: ScrollRightBy(kPageStep); break;
+        case SB_THUMBPOSITION:
+            m_hsi.nPos = int(pos);
+            ApplyScroll();
+            break;
+        default: break;
+    }
+}
+
+void COrvanView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    switch (code) {
+        case SB_LINEUP: ScrollUpBy(1); break;
+        case SB_LINEDOWN: ScrollDownBy(1); break;
+        case SB_PAGEUP: ScrollUpBy(kPageStep); break;
+        case SB_PAGEDOWN: ScrollDownBy(kPageStep); break;
+        case SB_THUMBPOSITION:
+            m_vsi.nPos = int(pos);
+            ApplyScroll();
+            break;
+        default: break;
+    }
+}
+
+void COrvanView::OnScrollUp() { ScrollUpBy(1); }
+void COrvanView::OnScrollUpFast() { ScrollUpBy(5); }
+void COrvanView::OnScrollDown() { ScrollDownBy(1); }
+void COrvanView::OnScrollDownFast() { ScrollDownBy(5); }
+void COrvanView::OnScrollLeft() { ScrollLeftBy(1); }
+void COrvanView::OnScrollLeftFast() { ScrollLeftBy(5); }
+void COrvanView::OnScrollRight() { ScrollRightBy(1); }
+void COrvanView::OnScrollRightFast() { ScrollRightBy(5); }
+
+BOOL COrvanView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+void COrvanView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void COrvanView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL COrvanView::OnCmdMsg(UINT id, CCmdUI* ui) {
+    static const CommandEntry<COrvanView> kCommands[] = {
+        {ID_SCROLL_UP, &COrvanView::OnScrollUp, nullptr},
+        {ID_SCROLL_UP_FAST, &COrvanView::OnScrollUpFast, nullptr},
+        {ID_SCROLL_DOWN, &COrvanView::OnScrollDown, nullptr},
+        {ID_SCROLL_DOWN_FAST, &COrvanView::OnScrollDownFast, nullptr},
+        {ID_SCROLL_LEFT, &COrvanView::OnScrollLeft, nullptr},
+        {ID_SCROLL_LEFT_FAST, &COrvanView::OnScrollLeftFast, nullptr},
+        {ID_SCROLL_RIGHT, &COrvanView::OnScrollRight, nullptr},
+        {ID_SCROLL_RIGHT_FAST, &COrvanView::OnScrollRightFast, nullptr},
+        {ID_FILE_PRINT, &CView::OnFilePrint, nullptr},
+        {ID_FILE_PRINT_DIRECT, &CView::OnFilePrint, nullptr},
+        {ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview, nullptr},
+    };
+    if (DispatchCommand(this, kCommands, id, ui)) return TRUE;
+    return CView::OnCmdMsg(id, ui);
+}

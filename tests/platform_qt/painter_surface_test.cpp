@@ -1,0 +1,117 @@
+// Block transfers and white fills onto a painter: what lands inside the clip box, converted
+// from a bitmap's own rows or from the 24-bit rows it borrows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <vector>
+
+#include "platform/win/gdi.h"
+#include "platform/win/qt/painter_surface.h"
+#include "platform/win/seams.h"
+#include "platform/win/surface.h"
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF123456u;
+constexpr int kW = 7, kH = 5;  // an odd width, so the 24-bit rows are padded
+
+// Picture pixel (x, y), y from the top.
+QRgb Colour(int x, int y) { return 0xFF000000u | QRgb(x * 30) << 16 | QRgb(y * 40) << 8 | QRgb(x + y); }
+
+struct Source {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::vector<BYTE> rows;  // the borrowed 24-bit rows, bottom row first
+};
+
+// A memory context holding a kW x kH bitmap of Colour, with its own rows or borrowing 24-bit ones.
+Source MakeSource(bool borrowed) {
+    Source s;
+    HDC screen = CreateScreenDC();
+    s.dc = CreateCompatibleDC(screen);
+    DeleteDC(screen);
+    if (borrowed) {
+        const int stride = (kW * 3 + 3) & ~3;
+        s.rows.assign(std::size_t(stride) * kH, 0xEE);
+        for (int row = 0; row < kH; ++row)
+            for (int x = 0; x < kW; ++x) {
+                QRgb c = Colour(x, kH - 1 - row);
+                BYTE* p = &s.rows[std::size_t(row) * stride + x * 3];
+                p[0] = BYTE(qBlue(c));
+                p[1] = BYTE(qGreen(c));
+                p[2] = BYTE(qRed(c));
+            }
+        s.bitmap = CreateCompatibleBitmap(s.dc, kW, kH);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        EXPECT_EQ(SetDIBits(s.dc, s.bitmap, 0, kH, s.rows.data(), &info, DIB_RGB_COLORS), kH);
+        EXPECT_EQ(PixelsOfBitmap(s.bitmap)->Rows(), nullptr);
+    } else {
+        std::uint32_t* rows = nullptr;
+        s.bitmap = CreateBitmapWithRows(kW, kH, &rows);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) rows[y * kW + x] = Colour(x, y);
+        EXPECT_NE(PixelsOfBitmap(s.bitmap)->Rows(), nullptr);
+    }
+    s.previous = SelectObject(s.dc, s.bitmap);
+    return s;
+}
+
+void Free(Source& s) {
+    SelectObject(s.dc, s.previous);
+    DeleteObject(s.bitmap);
+    DeleteDC(s.dc);
+}
+
+class PainterSurfaceTest : public testing::TestWithParam<bool> {};
+
+TEST_P(PainterSurfaceTest, ABlockTransferReachesOnlyTheClipBox) {
+    const seams::Live before = seams::LiveObjects();
+    Source source = MakeSource(GetParam());
+    QImage target(20, 16, QImage::Format_RGB32);
+    target.fill(kBackground);
+    const QRect clip(3, 2, 6, 4);
+    {
+        QPainter painter(&target);
+        PainterSurface surface(painter, clip);
+        HDC dc = CreateSurfaceDC(&surface);
+        // From source (1, 1), the whole bitmap's extent, to (2, 1): clipped by the bitmap and the box.
+        EXPECT_TRUE(BitBlt(dc, 2, 1, kW, kH, source.dc, 1, 1, SRCCOPY));
+        DeleteDC(dc);
+    }
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            const int sx = x - 2 + 1, sy = y - 1 + 1;
+            const bool drawn = clip.contains(x, y) && sx < kW && sy < kH;
+            ASSERT_EQ(target.pixel(x, y), drawn ? Colour(sx, sy) : kBackground) << "at (" << x << ", " << y << ")";
+        }
+    Free(source);
+    EXPECT_EQ(seams::LiveObjects(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PainterSurfaceTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Borrowed" : "Own"; });
+
+TEST(PainterSurfaceFillTest, AWhiteFillReachesOnlyTheClipBoxAndANegativeOneNothing) {
+    QImage target(10, 8, QImage::Format_RGB32);
+    target.fill(kBackground);
+    const QRect clip(2, 2, 5, 4);
+    {
+        QPainter painter(&target);
+        PainterSurface surface(painter, clip);
+        HDC dc = CreateSurfaceDC(&surface);
+        EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 100, WHITENESS));
+        EXPECT_TRUE(PatBlt(dc, 9, 0, -5, 8, WHITENESS));
+        DeleteDC(dc);
+    }
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            const bool white = clip.contains(x, y) && x < 4;
+            ASSERT_EQ(target.pixel(x, y), white ? 0xFFFFFFFFu : kBackground) << "at (" << x << ", " << y << ")";
+        }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Scrolling by the keyboard commands and the scroll bars: the ranges follow the picture and the
+// client size, the guards keep the position in range, and the picture moves with it.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QWidget>
+
+#include "platform/win/window.h"
+#include "resources/resource_ids.h"
+#include "support/scroll_bar_input.h"
+#include "view_host.h"
+
+namespace viewtest {
+namespace {
+
+using testgui::ClickPart;
+using testgui::Drag;
+using testgui::PartRect;
+using testgui::Press;
+using testgui::Release;
+
+// Puts the view at a scroll position as a released thumb would, and lets it repaint.
+void StartAt(ViewHost& host, int h, int v) {
+    host.view->OnHScroll(SB_THUMBPOSITION, UINT(h), nullptr);
+    host.view->OnVScroll(SB_THUMBPOSITION, UINT(v), nullptr);
+    Settle();
+    host.view->draws = 0;
+}
+
+struct KeyCase {
+    const char* name;
+    int imageW, imageH;
+    int startH, startV;
+    UINT command;
+    int endH, endV;
+    bool repaints;
+};
+
+class KeyScrollTest : public testing::TestWithParam<KeyCase> {};
+
+// The client area is 400 x 300; a bar that shows takes its part of it.
+TEST_P(KeyScrollTest, MovesWithinTheRangeAndRepaintsUnlessGuarded) {
+    const KeyCase& c = GetParam();
+    ViewHost host(c.imageW, c.imageH, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    StartAt(host, c.startH, c.startV);
+    ASSERT_EQ(host.view->m_hsi.nPos, c.startH);
+    ASSERT_EQ(host.view->m_vsi.nPos, c.startV);
+
+    EXPECT_TRUE(host.view->OnCmdMsg(c.command, nullptr));
+    Settle();
+
+    EXPECT_EQ(host.view->m_hsi.nPos, c.endH);
+    EXPECT_EQ(host.view->m_vsi.nPos, c.endV);
+    EXPECT_EQ(host.view->draws > 0, c.repaints);
+    EXPECT_EQ(host.Bar(SB_HORZ)->value(), c.endH);
+    EXPECT_EQ(host.Bar(SB_VERT)->value(), c.endV);
+    EXPECT_TRUE(ShowsPicture(host.Shown(), c.imageW, c.imageH, c.endH, c.endV));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeyScrollTest,
+    testing::Values(
+        // 500 wide in 400: the maximum is 100.
+        KeyCase{"RightFastReachesTheMaximum", 500, 100, 98, 0, ID_SCROLL_RIGHT_FAST, 100, 0, true},
+        KeyCase{"RightAtTheMaximumStaysAndRepaints", 500, 100, 100, 0, ID_SCROLL_RIGHT, 100, 0, true},
+        KeyCase{"RightMovesOne", 500, 100, 40, 0, ID_SCROLL_RIGHT, 41, 0, true},
+        KeyCase{"LeftMovesOne", 500, 100, 40, 0, ID_SCROLL_LEFT, 39, 0, true},
+        KeyCase{"LeftFastStopsAtZero", 500, 100, 3, 0, ID_SCROLL_LEFT_FAST, 0, 0, true},
+        // 100 x 500 in 400 x 300: the vertical maximum is 200.
+        KeyCase{"DownFastReachesTheMaximum", 100, 500, 0, 197, ID_SCROLL_DOWN_FAST, 0, 200, true},
+        KeyCase{"DownMovesOne", 100, 500, 0, 7, ID_SCROLL_DOWN, 0, 8, true},
+        KeyCase{"UpFastStopsAtZero", 100, 500, 0, 4, ID_SCROLL_UP_FAST, 0, 0, true},
+        KeyCase{"UpMovesOne", 100, 500, 0, 4, ID_SCROLL_UP, 0, 3, true},
+        // Exactly as wide as the client: the guard passes, the position stays 0.
+        KeyCase{"RightOnAnExactFitRepaints", 400, 100, 0, 0, ID_SCROLL_RIGHT, 0, 0, true},
+        // Smaller than the client: Right and Down do nothing at all.
+        KeyCase{"RightOnASmallPictureDoesNothing", 100, 50, 0, 0, ID_SCROLL_RIGHT_FAST, 0, 0, false},
+        KeyCase{"DownOnASmallPictureDoesNothing", 100, 50, 0, 0, ID_SCROLL_DOWN, 0, 0, false},
+        KeyCase{"LeftOnASmallPictureRepaints", 100, 50, 0, 0, ID_SCROLL_LEFT, 0, 0, true},
+        KeyCase{"UpOnASmallPictureRepaints", 100, 50, 0, 0, ID_SCROLL_UP_FAST, 0, 0, true},
+        KeyCase{"RightOnAnEmptyDocumentDoesNothing", 0, 0, 0, 0, ID_SCROLL_RIGHT, 0, 0, false},
+        KeyCase{"DownOnAnEmptyDocumentDoesNothing", 0, 0, 0, 0, ID_SCROLL_DOWN_FAST, 0, 0, false},
+        KeyCase{"LeftOnAnEmptyDocumentRepaints", 0, 0, 0, 0, ID_SCROLL_LEFT, 0, 0, true},
+        KeyCase{"UpOnAnEmptyDocumentRepaints", 0, 0, 0, 0, ID_SCROLL_UP, 0, 0, true}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST(ScrollRangeTest, FollowsTheClientWidthAtTheNextDraw) {
+    ViewHost host(1000, 100, 800, 300);
+    ASSERT_NE(host.view, nullptr);
+    EXPECT_EQ(host.view->m_hsi.nMax, 200);
+    EXPECT_EQ(host.Bar(SB_HORZ)->maximum(), 200);
+    StartAt(host, 198, 0);
+    host.view->OnCmdMsg(ID_SCROLL_RIGHT_FAST, nullptr);
+    Settle();
+    ASSERT_EQ(host.view->m_hsi.nPos, 200);
+
+    host.Resize(900, 300);
+    EXPECT_EQ(host.view->m_hsi.nMax, 100);
+    EXPECT_EQ(host.view->m_hsi.nPos, 100);
+    EXPECT_EQ(host.Bar(SB_HORZ)->value(), 100);
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 1000, 100, 100, 0));
+
+    host.Resize(1000, 300);
+    EXPECT_EQ(host.view->m_hsi.nMax, 0);
+    EXPECT_EQ(host.view->m_hsi.nPos, 0);
+    EXPECT_FALSE(host.BarShown(SB_HORZ));
+    EXPECT_EQ(host.Client(), QSize(1000, 300));
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 1000, 100, 0, 0));
+}
+
+TEST(ScrollRangeTest, ShrinkingRepaintsNothingAndKeepsTheRanges) {
+    ViewHost host(500, 400, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    const int hMax = host.view->m_hsi.nMax, vMax = host.view->m_vsi.nMax;
+    host.view->draws = 0;
+    host.Resize(300, 250);
+    EXPECT_EQ(host.view->draws, 0);
+    EXPECT_EQ(host.view->m_hsi.nMax, hMax);
+    EXPECT_EQ(host.view->m_vsi.nMax, vMax);
+
+    host.Resize(450, 350);
+    EXPECT_GT(host.view->draws, 0);
+    EXPECT_EQ(host.view->m_hsi.nMax, 500 - host.Client().width());
+    EXPECT_EQ(host.view->m_vsi.nMax, 400 - host.Client().height());
+}
+
+// As after a paste: a picture of another size, and a repaint with erasing.
+TEST(ScrollRangeTest, ANewPictureSizeRefitsBothRanges) {
+    ViewHost host(900, 800, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    StartAt(host, 450, 400);
+    SetPicture(host.doc, 420, 200);
+    InvalidateRect(host.doc.m_hWndView, nullptr, TRUE);
+    Settle();
+    EXPECT_EQ(host.view->m_hsi.nMax, 420 - host.Client().width());
+    EXPECT_EQ(host.view->m_hsi.nPos, host.view->m_hsi.nMax);
+    EXPECT_EQ(host.view->m_vsi.nMax, 0);
+    EXPECT_EQ(host.view->m_vsi.nPos, 0);
+    EXPECT_FALSE(host.BarShown(SB_VERT));
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 420, 200, host.view->m_hsi.nMax, 0));
+}
+
+TEST(ScrollBarTest, APageClickMovesFivePixels) {
+    ViewHost host(500, 600, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    QScrollBar* vertical = host.Bar(SB_VERT);
+    ClickPart(vertical, QStyle::SC_ScrollBarAddPage);
+    Settle();
+    EXPECT_EQ(host.view->m_vsi.nPos, 5);
+    ClickPart(host.Bar(SB_HORZ), QStyle::SC_ScrollBarAddPage);
+    Settle();
+    EXPECT_EQ(host.view->m_hsi.nPos, 5);
+    ClickPart(vertical, QStyle::SC_ScrollBarSubPage);
+    ClickPart(vertical, QStyle::SC_ScrollBarAddLine);
+    Settle();
+    EXPECT_EQ(host.view->m_vsi.nPos, 1);
+    EXPECT_EQ(vertical->value(), 1);
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 500, 600, 5, 1));
+}
+
+TEST(ScrollBarTest, TheThumbMovesThePictureOnlyWhereItIsReleased) {
+    ViewHost host(2000, 100, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    QScrollBar* horizontal = host.Bar(SB_HORZ);
+    const QPoint from = PartRect(horizontal, QStyle::SC_ScrollBarSlider).center();
+    host.view->draws = 0;
+    Press(horizontal, from);
+    Drag(horizontal, from + QPoint(60, 0));
+    Settle();
+    EXPECT_EQ(host.view->m_hsi.nPos, 0);
+    EXPECT_EQ(host.view->draws, 0);
+
+    Release(horizontal, from + QPoint(60, 0));
+    Settle();
+    const int released = host.view->m_hsi.nPos;
+    EXPECT_GT(released, 0);
+    EXPECT_EQ(horizontal->value(), released);
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 2000, 100, released, 0));
+}
+
+// The bar never moves itself: where the view ignores an action, the bar stays.
+TEST(ScrollBarTest, AnIgnoredActionLeavesTheBarWhereItWas) {
+    ViewHost host(600, 100, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    QScrollBar* horizontal = host.Bar(SB_HORZ);
+    horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
+    Settle();
+    EXPECT_EQ(horizontal->value(), 0);
+    EXPECT_EQ(horizontal->sliderPosition(), 0);
+    EXPECT_EQ(host.view->m_hsi.nPos, 0);
+}
+
+}  // namespace
+}  // namespace viewtest
