@@ -10,6 +10,7 @@ struct Faults {
     std::array<unsigned, static_cast<size_t>(Site::Count)> failAt{};
     unsigned callsAny = 0;
     unsigned failAtAny = 0;
+    Site failed = Site::Count;
 };
 
 Faults& TheFaults() {
@@ -59,13 +60,16 @@ unsigned Calls(Site site) { return TheFaults().calls[static_cast<size_t>(site)];
 unsigned CallsAny() { return TheFaults().callsAny; }
 
 void ResetFaults() { TheFaults() = Faults{}; }
+Site FailedSite() { return TheFaults().failed; }
 
 bool ShouldFail(Site site) {
     Faults& f = TheFaults();
     auto i = static_cast<size_t>(site);
     unsigned n = ++f.calls[i];
     unsigned any = ++f.callsAny;
-    return (f.failAt[i] != 0 && n == f.failAt[i]) || (f.failAtAny != 0 && any == f.failAtAny);
+    bool fail = (f.failAt[i] != 0 && n == f.failAt[i]) || (f.failAtAny != 0 && any == f.failAtAny);
+    if (fail) f.failed = site;
+    return fail;
 }
 
 Live& detail::MutableLive() {

@@ -32,6 +32,8 @@ unsigned Calls(Site site);
 unsigned CallsAny();
 // Cancels every planned failure and zeroes the call counts.
 void ResetFaults();
+// The site whose call was made to fail since the last ResetFaults, or Site::Count if none was.
+Site FailedSite();
 
 // Called by each fallible operation: counts the call and tells whether it is to fail.
 bool ShouldFail(Site site);
