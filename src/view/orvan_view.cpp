@@ -82,6 +82,11 @@ void COrvanView::FitScrollRanges() {
         m_hsi.nPos = 0;
         SetScrollInfo(SB_HORZ, &m_hsi, TRUE);
     }
+    // The horizontal bar may just have come or gone. Fitting the vertical range to the height
+    // measured before that would let the two bars show and hide each other by turns, a draw each.
+    RECT client;
+    GetClientRect(&client);
+    m_cyClient = client.bottom - client.top;
     if (m_cyClient < doc->m_nHeight) {
         m_vsi.nMax = doc->m_nHeight - m_cyClient;
         if (m_vsi.nPos >= m_vsi.nMax) m_vsi.nPos = m_vsi.nMax;

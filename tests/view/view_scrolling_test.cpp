@@ -141,6 +141,23 @@ TEST(ScrollRangeTest, ANewPictureSizeRefitsBothRanges) {
     EXPECT_TRUE(ShowsPicture(host.Shown(), 420, 200, host.view->m_hsi.nMax, 0));
 }
 
+// 390 x 295 in 400 x 300 fits without bars but not beside either one; coming from a tall picture,
+// whose vertical bar stands, the bars must not keep showing and hiding each other.
+TEST(ScrollRangeTest, BarsThatDependOnEachOtherSettle) {
+    ViewHost host(100, 1000, 400, 300);
+    ASSERT_NE(host.view, nullptr);
+    ASSERT_TRUE(host.BarShown(SB_VERT));
+    SetPicture(host.doc, 390, 295);
+    InvalidateRect(host.doc.m_hWndView, nullptr, TRUE);
+    Settle();
+    host.view->draws = 0;
+    Settle();
+    EXPECT_EQ(host.view->draws, 0);
+    EXPECT_EQ(host.view->m_hsi.nMax, 390 - host.Client().width());
+    EXPECT_EQ(host.view->m_vsi.nMax, std::max(0, 295 - host.Client().height()));
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 390, 295, host.view->m_hsi.nPos, host.view->m_vsi.nPos));
+}
+
 TEST(ScrollBarTest, APageClickMovesFivePixels) {
     ViewHost host(500, 600, 400, 300);
     ASSERT_NE(host.view, nullptr);
