@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/win/window.h"
 #include "resources/resource_ids.h"
 #include "support/scroll_bar_input.h"

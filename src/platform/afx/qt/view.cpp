@@ -1,13 +1,7 @@
 #include "platform/afx/view.h"
 
-#include "paint_dc.h"
 #include "platform/afx/document.h"
 #include "window_link.h"
-
-HDC CurrentPaintDC(HWND hwnd) {
-    WindowLink* link = WindowLink::Find(hwnd);
-    return link == nullptr ? nullptr : link->PaintDC();
-}
 
 CView::CView() = default;
 
@@ -35,7 +29,8 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs)
 void CView::PostNcDestroy() { delete this; }
 
 void CView::OnPaint() {
-    HDC dc = CurrentPaintDC(m_hWnd);
+    WindowLink* link = WindowLink::Find(m_hWnd);
+    HDC dc = link == nullptr ? nullptr : link->PaintDC();
     if (dc == nullptr) return;
     CDC paintDC(dc);
     OnDraw(&paintDC);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "painter_surface.h"
 #include "platform/win/gdi.h"
 
