@@ -51,9 +51,6 @@ public:
 
 protected:
     QWidget* MakeWidget(const CREATESTRUCT& cs, QWidget* parent) override;
-
-private:
-    DWORD controlStyle_ = 0;
 };
 
 class CStatusBar : public CControlBar {

@@ -46,6 +46,8 @@ public:
 
 protected:
     void RemoveDocument(CDocument* document);
+    // A document that failed to open goes, with its window.
+    void Discard(CFrameWnd* frame, CDocument* document);
 
 private:
     UINT resourceId_;

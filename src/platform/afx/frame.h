@@ -58,10 +58,16 @@ public:
     // A frame belongs to its window: it is deleted when the window goes.
     void PostNcDestroy() override;
 
+    // The title of the frame's resource set.
+    CString m_strTitle;
+
 protected:
     // Hooks up the widget made for this frame; whichever of the two goes first unhooks the other.
-    void HookWidget(FrameWidget* widget);
+    void HookWidget(FrameWidget* widget) { frameWidget_ = widget; }
+    FrameWidget* HookedWidget() const { return frameWidget_; }
     void SetResourceID(UINT id) { resourceId_ = id; }
+    // The icon of the frame's resource set, if it has one.
+    void LoadIcon();
 
 private:
     friend class FrameWidget;
@@ -85,6 +91,7 @@ public:
     // The active document window first, then the frame itself, then the application.
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
     CDocument* GetActiveDocument() override;
+    // The application's title, followed by the active document's while FWS_ADDTOTITLE is set.
     void OnUpdateFrameTitle() override;
     // Closes every document, then the window.
     void OnClose() override;
@@ -99,6 +106,7 @@ public:
     void OnWindowCascade();
     void OnWindowTileHorz();
     void OnWindowArrange();
+    void OnUpdateWindowCommand(CCmdUI* ui);
 
     // For the Qt part of the platform.
     QMdiArea* MDIClient() const;
@@ -135,8 +143,13 @@ public:
 
 protected:
     QWidget* MakeWidget(const CREATESTRUCT& cs, QWidget* parent) override;
+    // The view becomes the document window's content.
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
 
 private:
+    // The frames that show this frame's document, this one among them, in the order made.
+    std::vector<CMDIChildWnd*> Siblings() const;
+
     CMDIFrameWnd* mdiFrame_ = nullptr;
     CDocument* document_ = nullptr;
 };

@@ -8,8 +8,8 @@
 
 class CRecentFileList {
 public:
-    // Kept under `section` as `entryFormat` numbered from 1 ("File1", "File2", ...).
-    CRecentFileList(const char* section, const char* entryFormat, int size);
+    // Kept in the profile under `section` as `entryPrefix` numbered from 1: File1, File2, ...
+    CRecentFileList(const char* section, const char* entryPrefix, int size);
 
     // Puts `path` first; an entry already there moves up, and the oldest falls off a full list.
     void Add(const std::string& path);
@@ -22,7 +22,7 @@ public:
 
 private:
     std::string section_;
-    std::string entryFormat_;
+    std::string entryPrefix_;
     int size_;
     std::vector<std::string> entries_;
 };

@@ -79,6 +79,7 @@ public:
 
     // Called by the main window as it goes: the message loop ends.
     void MainWindowGone();
+    void DestroyMainWindow();
 
     CWnd* m_pMainWnd = nullptr;
     CString m_pszAppName;
@@ -88,7 +89,6 @@ public:
 private:
     void OnUpdateRecentFile(CCmdUI* ui);
     void OnOpenRecentFile(UINT id);
-    void DestroyMainWindow();
 
     std::vector<std::string> args_;
     std::vector<std::unique_ptr<CDocTemplate>> templates_;

@@ -1,0 +1,52 @@
+#include "orvan_app.h"
+
+#include "document/orvan_doc.h"
+#include "frames/about_dlg.h"
+#include "frames/child_frame.h"
+#include "frames/main_frame.h"
+#include "platform/afx/doctemplate.h"
+#include "resources/resource_ids.h"
+#include "view/orvan_view.h"
+
+BOOL COrvanApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControls();
+    SetRegistryKey("Vix SoftWare");
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(new CMultiDocTemplate(IDR_ORVANTYPE, RUNTIME_CLASS(COrvanDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(COrvanView)));
+
+    auto* mainFrame = new CMainFrame;
+    if (!mainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
+        // A frame whose window was never made is still ours to delete.
+        delete mainFrame;
+        return FALSE;
+    }
+    m_pMainWnd = mainFrame;
+
+    // Of the command line only a file to open counts; printing and every other request are ignored.
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen) cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    if (!ProcessShellCommand(cmdInfo)) return FALSE;
+
+    mainFrame->ShowWindow(m_nCmdShow);
+    mainFrame->UpdateWindow();
+    return TRUE;
+}
+
+BOOL COrvanApp::OnCmdMsg(UINT id, CCmdUI* ui) {
+    static const CommandEntry<COrvanApp> kCommands[] = {
+        {ID_APP_ABOUT, &COrvanApp::OnAppAbout, nullptr},
+        {ID_FILE_NEW, &CWinApp::OnFileNew, nullptr},
+        {ID_FILE_OPEN, &CWinApp::OnFileOpen, nullptr},
+        {ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup, nullptr},
+    };
+    return DispatchCommand(this, kCommands, id, ui) || CWinApp::OnCmdMsg(id, ui);
+}
+
+void COrvanApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

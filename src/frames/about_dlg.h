@@ -1,0 +1,9 @@
+// The about box, from dialog template 100.
+#pragma once
+
+#include "platform/afx/dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+};

@@ -1,0 +1,3 @@
+#include "child_frame.h"
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIChildWnd::PreCreateWindow(cs); }

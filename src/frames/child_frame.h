@@ -1,0 +1,9 @@
+// The frame of one document window, made by the document template for each window.
+#pragma once
+
+#include "platform/afx/frame.h"
+
+class CChildFrame : public CMDIChildWnd {
+public:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+};

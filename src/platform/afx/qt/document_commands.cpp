@@ -1,0 +1,67 @@
+#include "document_commands.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "file_dialogs.h"
+#include "paths.h"
+#include "platform/afx/doctemplate.h"
+#include "platform/afx/document.h"
+#include "platform/afx/framework_ids.h"
+#include "platform/afx/winapp.h"
+
+namespace {
+
+// Saves to `path`, or, when it is empty, to a file the user names, which the document then
+// takes as its own. The document's saving is atomic and reports its own errors.
+BOOL DoSave(CDocument& document, std::string path) {
+    const bool rename = path.empty();
+    if (rename) {
+        CDocTemplate* docTemplate = AfxTemplateOf(&document);
+        CString filterName, filterExt;
+        if (docTemplate != nullptr) {
+            docTemplate->GetDocString(filterName, CDocTemplate::filterName);
+            docTemplate->GetDocString(filterExt, CDocTemplate::filterExt);
+        }
+        std::string proposal = document.GetPathName().str();
+        if (proposal.empty()) {
+            proposal = document.GetTitle().str();
+            std::replace(proposal.begin(), proposal.end(), '/', '_');
+            if (proposal.find('.') == std::string::npos) proposal += filterExt.str();
+        }
+        path = AfxSaveFileDialog(proposal, filterName, filterExt);
+        if (path.empty()) return FALSE;
+    }
+    if (!document.OnSaveDocument(path.c_str())) return FALSE;
+    if (rename) {
+        std::string full = PathFromQt(QFileInfo(PathToQt(path)).absoluteFilePath());
+        document.SetPathName(full.c_str());
+        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(full.c_str());
+    }
+    return TRUE;
+}
+
+// A document without a file, or whose file may not be written, is saved under a new name.
+void OnFileSave(CDocument& document) {
+    const std::string& path = document.GetPathName().str();
+    QFileInfo file(PathToQt(path));
+    DoSave(document, path.empty() || (file.exists() && !file.isWritable()) ? std::string() : path);
+}
+
+}  // namespace
+
+BOOL AfxDocumentCommand(CDocument* document, UINT id, CCmdUI* ui) {
+    if (document == nullptr || (id != ID_FILE_SAVE && id != ID_FILE_SAVE_AS && id != ID_FILE_CLOSE)) return FALSE;
+    if (ui != nullptr) {
+        ui->Enable(TRUE);
+        return TRUE;
+    }
+    switch (id) {
+        case ID_FILE_SAVE: OnFileSave(*document); break;
+        case ID_FILE_SAVE_AS: DoSave(*document, std::string()); break;
+        default:
+            if (CDocTemplate* docTemplate = AfxTemplateOf(document)) docTemplate->CloseDocument(document);
+            break;
+    }
+    return TRUE;
+}

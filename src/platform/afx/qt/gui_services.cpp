@@ -1,0 +1,72 @@
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "platform/afx/framework_ids.h"
+#include "platform/afx/winapp.h"
+#include "platform/win/messages.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT type) {
+    switch (type & 0xF0) {
+        case MB_ICONERROR: return QMessageBox::Critical;
+        case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+        case 0x20: return QMessageBox::Question;
+        case 0x40: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+int ShowMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok);
+    box.exec();
+    return IDOK;
+}
+
+}  // namespace
+
+void AfxInitGuiServices() {
+    static bool done = false;
+    if (done || qApp == nullptr) return;
+    done = true;
+    // The dialog templates name the Windows Japanese gothic, which fontconfig does not know.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("TakaoPGothic")});
+    // The toolkit's own dialogs speak Japanese like the rest of the program.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+    // The run ends when the main window goes, not when the last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetMessageBoxHandler(ShowMessageBox);
+    SetBeepHandler([](UINT) { QApplication::beep(); });
+}
+
+int AfxWinMain(int argc, char** argv) {
+    std::unique_ptr<QApplication> toolkit;
+    if (QCoreApplication::instance() == nullptr) toolkit = std::make_unique<QApplication>(argc, argv);
+    AfxInitGuiServices();
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return 1;
+    app->SetCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    int code;
+    if (app->InitInstance()) {
+        code = app->Run();
+    } else {
+        app->DestroyMainWindow();
+        app->ExitInstance();
+        code = 1;
+    }
+    app->DestroyMainWindow();
+    // The windows' widgets go before the toolkit does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}

@@ -1,0 +1,116 @@
+#include "mdi_frame_state.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "accelerators.h"
+#include "cmd_ui.h"
+#include "frame_widgets.h"
+#include "menus.h"
+#include "platform/afx/frame.h"
+#include "platform/afx/winapp.h"
+
+MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : frame_(frame), widget_(&widget) {
+    idle_.setSingleShot(true);
+    connect(&idle_, &QTimer::timeout, this, &MDIFrameState::IdleUpdate);
+    connect(widget.Area(), &QMdiArea::subWindowActivated, this, &MDIFrameState::ActiveChildChanged);
+    // What the clipboard holds decides whether pasting is possible.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MDIFrameState::RequestIdleUpdate);
+    widget.menuBar()->setNativeMenuBar(false);
+    qApp->installEventFilter(this);
+}
+
+bool MDIFrameState::LoadMenu(UINT id) {
+    if (menus_.count(id) != 0) return true;
+    const MenuResource* menu = AfxFindMenu(id);
+    if (menu == nullptr || widget_ == nullptr) return false;
+    CMDIFrameWnd* frame = &frame_;
+    QList<QAction*> items = BuildMenu(*menu, widget_, [frame](UINT command) { frame->OnCommand(command); });
+    for (QAction* item : items)
+        if (QMenu* popup = item->menu()) {
+            connect(popup, &QMenu::aboutToShow, this, [this, popup] { AboutToShow(*popup); });
+            // Once the menu closes the status bar goes back to its idle text.
+            connect(popup, &QMenu::aboutToHide, this, [this] {
+                if (widget_ == nullptr) return;
+                if (auto* bar = widget_->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->clearMessage();
+            });
+        }
+    menus_[id] = items;
+    return true;
+}
+
+void MDIFrameState::ShowMenu(UINT id) {
+    if (id == shownMenu_ || widget_ == nullptr || !LoadMenu(id)) return;
+    QMenuBar* bar = widget_->menuBar();
+    bar->clear();
+    bar->addActions(menus_[id]);
+    shownMenu_ = id;
+}
+
+void MDIFrameState::ActiveChildChanged() {
+    CMDIChildWnd* active = frame_.MDIGetActive();
+    ShowMenu(active != nullptr ? active->GetResourceID() : frame_.GetResourceID());
+    frame_.OnUpdateFrameTitle();
+    RequestIdleUpdate();
+}
+
+void MDIFrameState::RequestIdleUpdate() {
+    if (!idle_.isActive()) idle_.start(0);
+}
+
+void MDIFrameState::AboutToShow(QMenu& menu) {
+    CMDIFrameWnd* frame = &frame_;
+    RefreshRecentFiles(menu, AfxGetApp() == nullptr ? nullptr : AfxGetApp()->RecentFileList(),
+                       [frame](UINT command) { frame->OnCommand(command); });
+    if (IsWindowMenu(menu)) RefreshWindowList(menu, *widget_->Area());
+    UpdateCommandActions(menu.actions(), frame_);
+}
+
+void MDIFrameState::IdleUpdate() {
+    if (widget_ == nullptr) return;
+    for (QToolBar* bar : widget_->findChildren<QToolBar*>()) UpdateCommandActions(bar->actions(), frame_);
+}
+
+bool MDIFrameState::InFrame(QObject* receiver) const {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget == nullptr || widget_ == nullptr) return false;
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return false;
+    QWidget* window = widget->window();
+    // A floating toolbar still belongs to the frame.
+    if (qobject_cast<QToolBar*>(window) != nullptr && window->parentWidget() != nullptr)
+        window = window->parentWidget()->window();
+    return window == widget_;
+}
+
+bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
+    if (!InFrame(receiver)) return false;
+    WORD vk = VirtualKeyOf(key.key());
+    BYTE modifiers = ModifierFlagsOf(key.modifiers());
+    UINT command = 0;
+    if (CMDIChildWnd* active = frame_.MDIGetActive()) command = FindAccelerator(active->GetResourceID(), vk, modifiers);
+    if (command == 0) command = FindAccelerator(frame_.GetResourceID(), vk, modifiers);
+    if (command == 0) return false;
+    frame_.OnCommand(command);
+    return true;
+}
+
+bool MDIFrameState::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            RequestIdleUpdate();
+            return TranslateKey(watched, static_cast<const QKeyEvent&>(*event));
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+            RequestIdleUpdate();
+            break;
+        default: break;
+    }
+    return false;
+}

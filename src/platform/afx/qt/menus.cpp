@@ -1,0 +1,133 @@
+#include "menus.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QVariant>
+
+#include "cmd_ui.h"
+#include "platform/afx/framework_ids.h"
+#include "platform/afx/recent_file_list.h"
+
+namespace {
+
+constexpr const char* kRecentProperty = "orvanRecentFiles";
+constexpr const char* kWindowItemProperty = "orvanWindowItem";
+
+QAction* CommandAction(const QString& text, UINT id, QObject* parent, const CommandSink& sink) {
+    auto* action = new QAction(text, parent);
+    SetCommandOf(action, id);
+    action->setStatusTip(PromptLine(id, 0));
+    QObject::connect(action, &QAction::triggered, action, [sink, id] { sink(id); });
+    return action;
+}
+
+// Fills `menu` from the entries after a Popup entry up to its End; returns the index past it.
+std::size_t FillPopup(QMenu& menu, std::span<const MenuEntryResource> entries, std::size_t i, const CommandSink& sink) {
+    for (; i < entries.size(); ++i) {
+        const MenuEntryResource& entry = entries[i];
+        switch (entry.kind) {
+            case MenuEntryKind::End: return i + 1;
+            case MenuEntryKind::Separator: menu.addSeparator(); break;
+            case MenuEntryKind::Popup: {
+                QMenu* popup = menu.addMenu(QString::fromUtf8(entry.text));
+                i = FillPopup(*popup, entries, i + 1, sink) - 1;
+                break;
+            }
+            case MenuEntryKind::Command: {
+                QAction* action = CommandAction(QString::fromUtf8(entry.text), entry.id, &menu, sink);
+                if (entry.id == ID_FILE_MRU_FILE1) action->setProperty(kRecentProperty, QString::fromUtf8(entry.text));
+                action->setEnabled(!entry.grayed);
+                menu.addAction(action);
+                break;
+            }
+        }
+    }
+    return i;
+}
+
+QString Escaped(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+}  // namespace
+
+QList<QAction*> BuildMenu(const MenuResource& menu, QWidget* parent, const CommandSink& sink) {
+    QList<QAction*> items;
+    for (std::size_t i = 0; i < menu.entries.size();) {
+        const MenuEntryResource& entry = menu.entries[i];
+        if (entry.kind == MenuEntryKind::Popup) {
+            auto* popup = new QMenu(QString::fromUtf8(entry.text), parent);
+            i = FillPopup(*popup, menu.entries, i + 1, sink);
+            items.append(popup->menuAction());
+        } else {
+            if (entry.kind == MenuEntryKind::Command)
+                items.append(CommandAction(QString::fromUtf8(entry.text), entry.id, parent, sink));
+            ++i;
+        }
+    }
+    return items;
+}
+
+void RefreshRecentFiles(QMenu& menu, const CRecentFileList* list, const CommandSink& sink) {
+    QList<QAction*> actions = menu.actions();
+    QString placeholder;
+    QAction* after = nullptr;
+    QList<QAction*> old;
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        QVariant mark = actions[i]->property(kRecentProperty);
+        if (!mark.isValid()) continue;
+        placeholder = mark.toString();
+        old.append(actions[i]);
+        after = i + 1 < actions.size() ? actions[i + 1] : nullptr;
+    }
+    if (old.isEmpty()) return;
+    qDeleteAll(old);
+    QList<QAction*> fresh;
+    if (list == nullptr || list->Entries().empty()) {
+        QAction* action = CommandAction(placeholder, ID_FILE_MRU_FILE1, &menu, sink);
+        action->setEnabled(false);
+        fresh.append(action);
+    } else {
+        for (std::size_t i = 0; i < list->Entries().size(); ++i) {
+            QString path = QDir::toNativeSeparators(QFile::decodeName(list->Entries()[i].c_str()));
+            QAction* action = CommandAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Escaped(path)),
+                                            ID_FILE_MRU_FILE1 + UINT(i), &menu, sink);
+            fresh.append(action);
+        }
+    }
+    for (QAction* action : fresh) action->setProperty(kRecentProperty, placeholder);
+    menu.insertActions(after, fresh);
+}
+
+bool IsWindowMenu(const QMenu& menu) {
+    for (const QAction* action : menu.actions()) {
+        UINT id = CommandOf(action);
+        if (id >= ID_WINDOW_NEW && id <= ID_WINDOW_SPLIT) return true;
+    }
+    return false;
+}
+
+void RefreshWindowList(QMenu& menu, QMdiArea& area) {
+    for (QAction* action : menu.actions())
+        if (action->property(kWindowItemProperty).isValid()) delete action;
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    if (windows.isEmpty()) return;
+    menu.addSeparator()->setProperty(kWindowItemProperty, true);
+    QMdiSubWindow* current = area.currentSubWindow();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QString title = Escaped(windows[i]->windowTitle());
+        QAction* action = menu.addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
+        action->setProperty(kWindowItemProperty, true);
+        action->setStatusTip(QStringLiteral("このｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞにする"));
+        action->setCheckable(true);
+        action->setChecked(windows[i] == current);
+        QPointer<QMdiSubWindow> window = windows[i];
+        QPointer<QMdiArea> owner = &area;
+        QObject::connect(action, &QAction::triggered, action, [window, owner] {
+            if (window != nullptr && owner != nullptr) owner->setActiveSubWindow(window);
+        });
+    }
+}
