@@ -21,7 +21,7 @@ public:
     void Put(ClipboardImage image) override { ReleaseZeroed(image.rows, std::size_t(image.width) * image.height * 4); }
     bool HasImage() const override { return true; }
     HBITMAP Take() override {
-        if (width > 0 && height > 0 && std::int64_t(width) * height > (1 << 22) && std::int64_t(width) * height < (1ll << 29))
+        if (width > 0 && height > 0 && std::int64_t(width) * height > (1 << 22) && std::int64_t(width) * height <= (1ll << 31) / 3)
             return nullptr;
         std::uint32_t* rows = nullptr;
         HBITMAP bitmap = CreateBitmapWithRows(width, height, &rows);

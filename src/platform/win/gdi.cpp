@@ -140,8 +140,8 @@ Bitmap* SelectedBitmap(HDC handle) {
 
 HBITMAP NewBitmap(int cx, int cy, Bitmap** made) {
     if (cx <= 0 || cy <= 0) return nullptr;
-    // Both the 32-bit rows and any 24-bit conversion of them must stay addressable.
-    if (std::uint64_t(cx) * std::uint64_t(cy) > (std::uint64_t(1) << 31) / 4) return nullptr;
+    // As large as any image whose 24-bit block the 32-bit size arithmetic holds.
+    if (std::uint64_t(cx) * std::uint64_t(cy) > (std::uint64_t(1) << 31) / 3) return nullptr;
     size_t bytes = size_t(cx) * cy * 4;
     auto* rows = static_cast<std::uint32_t*>(AllocateZeroed(bytes));
     if (rows == nullptr) return nullptr;
