@@ -92,7 +92,7 @@ TEST_F(Gdi, FillsAndTransfersBetweenBitmapsStayInside) {
     EXPECT_TRUE(PatBlt(a, 3, 3, 10, 10, WHITENESS));  // cut at the bitmap's edge
     EXPECT_TRUE(PatBlt(b, 2, 0, -2, 3, WHITENESS));   // a negative extent paints nothing
     EXPECT_TRUE(BitBlt(b, -1, -1, 5, 5, a, 0, 0, SRCCOPY));
-    constexpr std::uint32_t W = 0xFFFFFFFFu, K = 0xFF000000u;
+    constexpr std::uint32_t W = 0xFFFFFFFFu, K = 0;  // a new bitmap is zero
     const std::uint32_t expected[3][3] = {{W, K, K}, {K, K, K}, {K, K, W}};
     for (int y = 0; y < 3; ++y) {
         std::uint32_t row[3];
