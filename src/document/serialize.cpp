@@ -167,7 +167,7 @@ void COrvanDoc::Load(CArchive& archive) {
         return;
     }
     try {
-        archive.Read(data, dataBytes);
+        layout.format.zeroFrom = archive.Read(data, dataBytes);
     } catch (...) {
         releaseData();
         throw;

@@ -19,6 +19,7 @@ struct Target {
     SIZE_T stride = 0;
     bool topDown = false;
     BYTE* dst = nullptr;
+    SIZE_T zeroFrom = SIZE_T(-1);
 
     // The destination row of source row `i` (source rows in the order stored).
     BYTE* Row(UINT i) const { return dst + SIZE_T(topDown ? rows - 1 - i : i) * stride; }
@@ -38,6 +39,7 @@ bool MakeTarget(const DibFormat& f, BYTE* dst, Target& t) {
     t.stride = SIZE_T(stride);
     t.topDown = f.height < 0;
     t.dst = dst;
+    t.zeroFrom = f.zeroFrom;
     return true;
 }
 
@@ -109,7 +111,16 @@ template <class RowFn>
 UINT ForEachRow(const Target& t, const BYTE* data, SIZE_T size, U64 srcStride, U64 rowBytes, RowFn row) {
     if (size < rowBytes) return 0;
     const U64 present = std::min<U64>(t.rows, (U64(size) - rowBytes) / srcStride + 1);
-    for (UINT i = 0; i < present; ++i) row(data + SIZE_T(i) * SIZE_T(srcStride), t.Row(i));
+    UINT i = 0;
+    for (; i < present && U64(i) * srcStride < t.zeroFrom; ++i) row(data + SIZE_T(i) * SIZE_T(srcStride), t.Row(i));
+    if (i == present) return UINT(present);
+    // Every row from here on is zero bytes: decoded once, then copied, or left as the
+    // destination holds it when it decodes to zeros.
+    BYTE* first = t.Row(i);
+    row(data + SIZE_T(i) * SIZE_T(srcStride), first);
+    const SIZE_T pixelBytes = SIZE_T(t.width) * 3;
+    if (std::any_of(first, first + pixelBytes, [](BYTE b) { return b != 0; }))
+        for (UINT k = i + 1; k < present; ++k) std::memcpy(t.Row(k), first, pixelBytes);
     return UINT(present);
 }
 

@@ -13,6 +13,11 @@ struct DibFormat {
     DWORD redMask = 0, greenMask = 0, blueMask = 0;
     const RGBQUAD* colors = nullptr;  // colour table for 1, 4 and 8 bits
     UINT colorCount = 0;
+    // The data's bytes from here on are known to be 0, as where a file ended before its pixel
+    // data did: uncompressed rows made of them all decode alike, so only the first is decoded
+    // and the rest copied from it, or skipped where it decodes to zeros (with this set, `dst`
+    // must come zero-filled).
+    SIZE_T zeroFrom = SIZE_T(-1);
 };
 
 // Row stride of the 24-bit layout: width x 3 rounded up to a multiple of 4.

@@ -1,0 +1,36 @@
+// Rows past where a file ended are zero bytes; they decode like any zero row.
+#include <gtest/gtest.h>
+
+#include "platform/win/dib_decode.h"
+#include "support/pixels.h"
+
+namespace {
+
+TEST(DibZeroTail, RowsOfZeroBytesDecodeAsIfTheyHadBeenRead) {
+    const RGBQUAD table[2] = {{9, 8, 7, 0}, {1, 2, 3, 0}};
+    struct Case {
+        const char* name;
+        WORD bitCount;
+        LONG height;
+    } cases[] = {{"8-bit", 8, 5}, {"8-bit top-down", 8, -5}, {"24-bit", 24, 5}, {"1-bit", 1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibFormat f;
+        f.width = 3;
+        f.height = c.height;
+        f.bitCount = c.bitCount;
+        f.colors = table;
+        f.colorCount = 2;
+        const UINT rows = UINT(c.height < 0 ? -c.height : c.height);
+        const UINT srcStride = ((c.bitCount * 3 + 31) / 32) * 4;
+        std::vector<BYTE> data(std::size_t(srcStride) * rows, 0);
+        for (UINT i = 0; i < srcStride; ++i) data[i] = 1;  // only the first stored row was read
+        std::vector<BYTE> all(std::size_t(Rgb24Stride(3)) * rows, 0), tail(all.size(), 0);
+        ASSERT_EQ(DecodeDibToRgb24(f, data.data(), data.size(), all.data()), rows);
+        f.zeroFrom = srcStride;
+        ASSERT_EQ(DecodeDibToRgb24(f, data.data(), data.size(), tail.data()), rows);
+        EXPECT_TRUE(testpix::SameBlock(all, tail, 3));
+    }
+}
+
+}  // namespace
