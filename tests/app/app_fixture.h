@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 
 class QAction;
 class QMenu;
+
+// Failures name Qt's strings in full.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace apptest {
 
@@ -50,7 +54,8 @@ protected:
     // Whether the command would run: the update handlers asked through the routing.
     bool Enabled(UINT id) const;
 
-    // A 24-bit BMP file of width x height pixels, every byte `value`, in the test's folder.
+    // A 24-bit BMP file of width x height pixels, every byte `value` (row padding too), in the
+    // test's folder.
     std::string WriteBmp(const std::string& name, int width, int height, std::uint8_t value = 0x80) const;
     std::string PathIn(const std::string& name) const;
     static std::vector<std::uint8_t> ReadFile(const std::string& path);
@@ -67,5 +72,7 @@ protected:
 void AnswerNextModal(std::function<void(QWidget*)> answer);
 // Runs the events at hand, deferred deletions included.
 void Settle();
+// A key pressed and released on `widget`, as the window system delivers it.
+void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace apptest

@@ -1,0 +1,226 @@
+// Documents through the framework: new, open, save, save as, close, the recent files, and a
+// file that is open already.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <algorithm>
+
+#include "app_fixture.h"
+#include "platform/afx/qt/cmd_ui.h"
+#include "platform/afx/archive.h"
+#include "platform/afx/file.h"
+#include "platform/afx/recent_file_list.h"
+#include "platform/afx/view.h"
+#include "platform/win/seams.h"
+
+namespace apptest {
+namespace {
+
+using DocumentFiles = AppTest;
+
+int Boxes() {
+    int boxes = 0;
+    for (const seams::Message& message : seams::MessageLog()) boxes += message.kind == seams::Message::Box;
+    return boxes;
+}
+
+// Answers the next file dialog with `name` in the folder it shows, after noting what it offered.
+struct FileDialogAnswer {
+    QString proposed;
+    QStringList filters;
+    bool caseSensitive = true;
+
+    void Answer(const std::string& path) {
+        AnswerNextModal([this, path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = dialog->selectedFiles().value(0);
+            filters = dialog->nameFilters();
+            caseSensitive = (dialog->filter() & QDir::CaseSensitive) != 0;
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+};
+
+TEST_F(DocumentFiles, NewDocumentsAreNumberedAndEmpty) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "Orvan1");
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "Orvan2");
+    EXPECT_EQ(ActiveDocument()->m_nWidth, 0);
+    EXPECT_EQ(ActiveDocument()->m_hBits, nullptr);
+    EXPECT_EQ(Documents().size(), 2u);
+    // An empty document has nothing to save.
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+}
+
+TEST_F(DocumentFiles, SaveRewritesTheFileInPlace) {
+    std::string file = WriteBmp("photo.bmp", 4, 3, 100);
+    ASSERT_TRUE(Start({file}));
+    ASSERT_TRUE(Main()->OnCommand(ID_BRIGHTER));
+    const BYTE brighter = ActiveDocument()->m_pBits[0];
+    ASSERT_NE(brighter, 100);
+    PressKey(ActiveDocument()->Views().front()->Widget(), Qt::Key_S, Qt::ControlModifier);
+    std::vector<std::uint8_t> saved = ReadFile(file);
+    ASSERT_EQ(saved.size(), 54u + 4 * 3 * 3);
+    EXPECT_EQ(saved[54], brighter);
+    EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(DocumentFiles, SaveAsProposesTheTitleAndAddsTheExtension) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+    // A picture that came from nowhere: the document has a title but no file.
+    std::vector<std::uint8_t> bytes = ReadFile(WriteBmp("source.bmp", 4, 2, 7));
+    CMemFile memory(bytes.data(), bytes.size());
+    CArchive archive(&memory, CArchive::load);
+    ActiveDocument()->Serialize(archive);
+    ASSERT_TRUE(Enabled(ID_FILE_SAVE));
+    FileDialogAnswer dialog;
+    dialog.Answer(PathIn("saved"));
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(QFileInfo(dialog.proposed).fileName(), "Orvan1.BMP");
+    EXPECT_EQ(dialog.filters, QStringList{"ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"});
+    EXPECT_FALSE(dialog.caseSensitive);
+    std::string written = PathIn("saved.BMP");
+    std::vector<std::uint8_t> saved = ReadFile(written);
+    ASSERT_EQ(saved.size(), bytes.size());
+    EXPECT_TRUE(std::equal(saved.begin() + 54, saved.end(), bytes.begin() + 54));
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "saved.BMP");
+    EXPECT_EQ(ActiveDocument()->GetPathName(), written.c_str());
+    EXPECT_EQ(MainWidget()->windowTitle(), "orvan - saved.BMP");
+    EXPECT_EQ(App().RecentFileList()->Entries().front(), written);
+}
+
+TEST_F(DocumentFiles, SaveAsOfAnOpenFileProposesItsPath) {
+    std::string file = WriteBmp("named.bmp", 4, 2, 9);
+    ASSERT_TRUE(Start({file}));
+    FileDialogAnswer dialog;
+    dialog.Answer(PathIn("other.bmp"));
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(dialog.proposed.toStdString(), file);
+    std::vector<std::uint8_t> copy = ReadFile(PathIn("other.bmp")), original = ReadFile(file);
+    ASSERT_EQ(copy.size(), original.size());
+    EXPECT_TRUE(std::equal(copy.begin() + 54, copy.end(), original.begin() + 54));
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "other.bmp");
+}
+
+TEST_F(DocumentFiles, AnInterruptedSaveLeavesTheOriginalWhole) {
+    std::string file = WriteBmp("keep.bmp", 5, 4, 60);
+    const std::vector<std::uint8_t> original = ReadFile(file);
+    ASSERT_TRUE(Start({file}));
+    ASSERT_TRUE(Main()->OnCommand(ID_DARKER));
+    seams::FailNth(seams::Site::ArchiveWrite, 1);
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_EQ(QDir(QString::fromStdString(PathIn(""))).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.bmp"});
+    // The document keeps its picture and its name.
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "keep.bmp");
+    EXPECT_NE(ActiveDocument()->m_hBits, nullptr);
+}
+
+TEST_F(DocumentFiles, ClosingAndExitingAskNothing) {
+    ASSERT_TRUE(Start({WriteBmp("a.bmp", 3, 3)}));
+    ASSERT_TRUE(Main()->OnCommand(ID_NEGATIVE));
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_CLOSE));
+    Settle();
+    EXPECT_TRUE(Documents().empty());
+    ASSERT_NE(App().OpenDocumentFile(WriteBmp("b.bmp", 3, 3).c_str()), nullptr);
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+    ASSERT_TRUE(Main()->OnCommand(ID_MIRROR));
+    ASSERT_TRUE(Main()->OnCommand(ID_APP_EXIT));
+    Settle();
+    EXPECT_EQ(App().m_pMainWnd, nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(DocumentFiles, AFailedOpenLeavesNoDocumentOrWindow) {
+    ASSERT_TRUE(Start());
+    const seams::Live before = seams::LiveObjects();
+    EXPECT_EQ(App().OpenDocumentFile(PathIn("nowhere.bmp").c_str()), nullptr);
+    Settle();
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(MainWidget()->findChild<QMdiArea*>()->subWindowList().isEmpty());
+    EXPECT_EQ(seams::LiveObjects(), before);
+    EXPECT_TRUE(App().RecentFileList()->Entries().empty());
+}
+
+TEST_F(DocumentFiles, AFileAlreadyOpenActivatesItsWindow) {
+    std::string first = WriteBmp("first.bmp", 3, 3);
+    ASSERT_TRUE(Start({first}));
+    CDocument* opened = ActiveDocument();
+    ASSERT_NE(App().OpenDocumentFile(WriteBmp("second.bmp", 3, 3).c_str()), nullptr);
+    ASSERT_NE(ActiveDocument(), opened);
+    // The same file by another spelling of its path.
+    std::string again = PathIn("./first.bmp");
+    EXPECT_EQ(App().OpenDocumentFile(again.c_str()), opened);
+    EXPECT_EQ(ActiveDocument(), opened);
+    EXPECT_EQ(Documents().size(), 2u);
+}
+
+TEST_F(DocumentFiles, OpenThroughTheDialogFindsLowerCaseNames) {
+    std::string file = WriteBmp("lower.bmp", 2, 2);
+    ASSERT_TRUE(Start());
+    FileDialogAnswer dialog;
+    dialog.Answer(file);
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_OPEN));
+    EXPECT_EQ(dialog.filters, QStringList{"ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"});
+    EXPECT_FALSE(dialog.caseSensitive);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "lower.bmp");
+}
+
+QStringList RecentItems(QMenu* file) {
+    emit file->aboutToShow();
+    QStringList items;
+    for (QAction* action : file->actions()) {
+        UINT id = CommandOf(action);
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE16) items << action->text() + (action->isEnabled() ? "" : " (off)");
+    }
+    return items;
+}
+
+TEST_F(DocumentFiles, TheRecentFilesAreCappedAtFourAndKeptAcrossARestart) {
+    ASSERT_TRUE(Start());
+    QMenu* file = Popup(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    EXPECT_EQ(RecentItems(file), QStringList{"最近使ったﾌｧｲﾙ (off)"});
+    std::vector<std::string> files;
+    for (int i = 1; i <= 5; ++i) {
+        files.push_back(WriteBmp("r" + std::to_string(i) + ".bmp", 2, 2));
+        ASSERT_NE(App().OpenDocumentFile(files.back().c_str()), nullptr);
+    }
+    auto expected = [&files](std::initializer_list<int> order) {
+        QStringList items;
+        int n = 1;
+        for (int i : order) items << QStringLiteral("&%1 %2").arg(n++).arg(QString::fromStdString(files[std::size_t(i)]));
+        return items;
+    };
+    EXPECT_EQ(RecentItems(Popup(QStringLiteral("ﾌｧｲﾙ(&F)"))), expected({4, 3, 2, 1}));
+    Main()->OnCommand(ID_APP_EXIT);
+    Stop();
+
+    ASSERT_TRUE(Start());
+    file = Popup(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    EXPECT_EQ(RecentItems(file), expected({4, 3, 2, 1}));
+    // Opening an entry moves it to the top.
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_MRU_FILE1 + 2));
+    EXPECT_EQ(ActiveDocument()->GetTitle(), "r3.bmp");
+    EXPECT_EQ(RecentItems(Popup(QStringLiteral("ﾌｧｲﾙ(&F)"))), expected({2, 4, 3, 1}));
+    // An entry whose file is gone reports it and leaves the list.
+    QFile::remove(QString::fromStdString(files[3]));
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_MRU_FILE1 + 2));
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_EQ(RecentItems(Popup(QStringLiteral("ﾌｧｲﾙ(&F)"))), expected({2, 4, 1}));
+}
+
+}  // namespace
+}  // namespace apptest
