@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,10 @@
 #include "platform/win/seams.h"
 
 namespace apptest {
+
+namespace {
+constexpr const char* kModalWatch = "apptestModalWatch";
+}
 
 QTemporaryDir* AppTest::profile_ = nullptr;
 
@@ -40,6 +45,8 @@ void AppTest::SetUp() {
 }
 
 void AppTest::TearDown() {
+    // A dialog that a test waited for in vain is no later test's business.
+    for (QTimer* watch : qApp->findChildren<QTimer*>(kModalWatch, Qt::FindDirectChildrenOnly)) delete watch;
     app_.reset();
     Settle();
     seams::ResetFaults();
@@ -110,6 +117,15 @@ bool AppTest::Enabled(UINT id) const {
 std::string AppTest::PathIn(const std::string& name) const { return folder_->filePath(QString::fromStdString(name)).toStdString(); }
 
 std::string AppTest::WriteBmp(const std::string& name, int width, int height, std::uint8_t value) const {
+    std::string path = WriteBmp(name, width, height, [value](int, int) { return value * 0x010101u; });
+    // The row padding too.
+    std::vector<std::uint8_t> bytes = ReadFile(path);
+    std::fill(bytes.begin() + 54, bytes.end(), value);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+std::string AppTest::WriteBmp(const std::string& name, int width, int height, const Colour& colour) const {
     const std::uint32_t stride = std::uint32_t(width) * 3 + (std::uint32_t(width) & 3);
     const std::uint32_t pixels = stride * std::uint32_t(height);
     std::vector<std::uint8_t> bytes;
@@ -119,7 +135,10 @@ std::string AppTest::WriteBmp(const std::string& name, int width, int height, st
     put(0x4D42, 2), put(54 + pixels, 4), put(0, 4), put(54, 4);
     put(40, 4), put(std::uint32_t(width), 4), put(std::uint32_t(height), 4), put(1, 2), put(24, 2);
     put(0, 4), put(pixels, 4), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
-    bytes.resize(bytes.size() + pixels, value);
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) put(colour(x, height - 1 - row), 3);
+        for (std::uint32_t pad = std::uint32_t(width) * 3; pad < stride; ++pad) put(0, 1);
+    }
     std::string path = PathIn(name);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
@@ -132,6 +151,7 @@ std::vector<std::uint8_t> AppTest::ReadFile(const std::string& path) {
 
 void AnswerNextModal(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer(qApp);
+    timer->setObjectName(kModalWatch);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, tries = 0]() mutable {
         QWidget* modal = QApplication::activeModalWidget();

@@ -57,6 +57,9 @@ protected:
     // A 24-bit BMP file of width x height pixels, every byte `value` (row padding too), in the
     // test's folder.
     std::string WriteBmp(const std::string& name, int width, int height, std::uint8_t value = 0x80) const;
+    // One whose picture pixel (x, y), y from the top, has the bytes blue, green, red of `colour`.
+    using Colour = std::function<std::uint32_t(int x, int y)>;
+    std::string WriteBmp(const std::string& name, int width, int height, const Colour& colour) const;
     std::string PathIn(const std::string& name) const;
     static std::vector<std::uint8_t> ReadFile(const std::string& path);
 
@@ -68,7 +71,7 @@ protected:
 };
 
 // Calls `answer` with the next modal dialog once it is shown; a test that opens one first
-// arranges for its answer.
+// arranges for its answer. A watch still waiting when the test ends is dropped.
 void AnswerNextModal(std::function<void(QWidget*)> answer);
 // Runs the events at hand, deferred deletions included.
 void Settle();

@@ -111,8 +111,6 @@ TEST_F(Routing, WithoutADocumentCtrlSDoesNothing) {
     // Ctrl+N is the main frame's key too.
     PressKey(MainWidget(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Documents().size(), 1u);
-    // Let the pending dialog watch run out harmlessly.
-    AnswerNextModal([](QWidget*) {});
 }
 
 TEST_F(Routing, TheStatusBarShowsTheHighlightedCommandsPrompt) {

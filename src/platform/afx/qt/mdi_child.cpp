@@ -36,8 +36,6 @@ QWidget* CMDIChildWnd::MakeWidget(const CREATESTRUCT&, QWidget*) {
     auto* window = new ChildFrameWidget(*this);
     HookWidget(window);
     area->addSubWindow(window);
-    QSize room = area->viewport()->size().isEmpty() ? mdiFrame_->Widget()->size() : area->viewport()->size();
-    window->resize(room * 2 / 3);
     return window;
 }
 
@@ -47,6 +45,10 @@ BOOL CMDIChildWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
     if (window != nullptr && GetActiveView() != nullptr) {
         window->setWidget(GetActiveView()->Widget());
         GetActiveView()->Widget()->setFocus();
+        // Two thirds of the area, which before the main window first shows is not laid out yet.
+        QMdiArea* area = mdiFrame_->MDIClient();
+        QSize room = area->isVisible() ? area->viewport()->size() : mdiFrame_->Widget()->size();
+        window->resize(room * 2 / 3);
     }
     return TRUE;
 }

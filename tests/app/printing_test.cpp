@@ -1,0 +1,128 @@
+// Printing and print preview of a document window: one page, the picture at one pixel per dot
+// from the view's scroll position.
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "app_fixture.h"
+#include "platform/afx/qt/print_on.h"
+#include "platform/afx/view.h"
+
+namespace apptest {
+namespace {
+
+using Printing = AppTest;
+
+// Blue counts the columns, green the rows, red the hundreds of columns.
+std::uint32_t Pattern(int x, int y) { return std::uint32_t(x % 256) | std::uint32_t(y % 256) << 8 | std::uint32_t(x / 100) << 16; }
+QRgb PatternRgb(int x, int y) { return qRgb(x / 100, y % 256, x % 256); }
+
+class PrintingTest : public AppTest {
+protected:
+    // A document window scrolled 12 pixels to the right.
+    CView* ScrolledView() {
+        if (!Start({WriteBmp("wide.bmp", 2000, 40, Pattern)})) return nullptr;
+        CView* view = ActiveDocument()->Views().front();
+        Settle();
+        for (int i = 0; i < 2; ++i) PressKey(view->Widget(), Qt::Key_Right, Qt::ControlModifier);
+        PressKey(view->Widget(), Qt::Key_Right);
+        PressKey(view->Widget(), Qt::Key_Right);
+        return view;
+    }
+};
+
+bool ShowsPictureFrom(const QImage& page, int scrollX, int width, int height, int tolerance) {
+    for (int y = 0; y < height; y += 7)
+        for (int x = 0; x < width; x += 13) {
+            QRgb want = PatternRgb(x + scrollX, y), got = page.pixel(x, y);
+            if (std::abs(qRed(want) - qRed(got)) > tolerance || std::abs(qGreen(want) - qGreen(got)) > tolerance ||
+                std::abs(qBlue(want) - qBlue(got)) > tolerance) {
+                ADD_FAILURE() << "page pixel (" << x << ", " << y << ") is " << std::hex << got << ", not " << want;
+                return false;
+            }
+        }
+    return true;
+}
+
+TEST_F(PrintingTest, APageShowsThePictureFromTheScrollPosition) {
+    CView* view = ScrolledView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT));
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT_PREVIEW));
+    QImage page(300, 120, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    QPainter painter(&page);
+    CPrintInfo info;
+    PrintOn(*view, painter, info);
+    painter.end();
+    EXPECT_TRUE(ShowsPictureFrom(page, 12, 300, 40, 0));
+    // Below the picture the page is white.
+    EXPECT_EQ(page.pixel(10, 60), qRgb(255, 255, 255));
+}
+
+TEST_F(PrintingTest, APdfFileGetsOnePageWithThePicture) {
+    CView* view = ScrolledView();
+    ASSERT_NE(view, nullptr);
+    const QString pdf = QString::fromStdString(PathIn("page.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(72);
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        CPrintInfo info;
+        info.m_pPrinter = &printer;
+        PrintOn(*view, painter, info);
+        painter.end();
+    }
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (renderer.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed; the page's pixels were checked on an image";
+    const QString prefix = QString::fromStdString(PathIn("page"));
+    ASSERT_EQ(QProcess::execute(renderer, {"-r", "72", "-png", "-singlefile", pdf, prefix}), 0);
+    QImage rendered(prefix + ".png");
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_TRUE(ShowsPictureFrom(rendered.convertToFormat(QImage::Format_RGB32), 12, 300, 40, 12));
+}
+
+TEST_F(PrintingTest, PreviewOpensAndDrawsThePage) {
+    CView* view = ScrolledView();
+    ASSERT_NE(view, nullptr);
+    bool drawn = false;
+    AnswerNextModal([&drawn](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->pageCount(), 1);
+        // The page, shrunk to fit, holds the picture's colours among its white.
+        QImage shown = preview->grab().toImage();
+        for (int y = 0; y < shown.height() && !drawn; ++y)
+            for (int x = 0; x < shown.width() && !drawn; ++x) drawn = qGreen(shown.pixel(x, y)) < 40 && qBlue(shown.pixel(x, y)) > 10;
+        dialog->close();
+    });
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(Printing, WithoutADocumentThereIsNothingToPrint) {
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Enabled(ID_FILE_PRINT));
+    EXPECT_FALSE(Enabled(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT_SETUP));
+}
+
+}  // namespace
+}  // namespace apptest
