@@ -2,6 +2,7 @@
 // from the view's scroll position.
 #include <QFile>
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -11,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "platform/afx/qt/print_on.h"
+#include "platform/afx/qt/printer.h"
 #include "platform/afx/view.h"
 
 namespace apptest {
@@ -115,6 +117,23 @@ TEST_F(PrintingTest, PreviewOpensAndDrawsThePage) {
     });
     ASSERT_TRUE(Main()->OnCommand(ID_FILE_PRINT_PREVIEW));
     EXPECT_TRUE(drawn);
+}
+
+TEST_F(Printing, PrinterSetUpWorksOnTheSharedPrinter) {
+    ASSERT_TRUE(Start());
+    AfxPrinter().setPageOrientation(QPageLayout::Portrait);
+    bool shown = false;
+    AnswerNextModal([&shown](QWidget* modal) {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->printer(), &AfxPrinter());
+        dialog->printer()->setPageOrientation(QPageLayout::Landscape);
+        dialog->reject();
+    });
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(AfxPrinter().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(Printing, WithoutADocumentThereIsNothingToPrint) {

@@ -5,7 +5,6 @@
 #include "mdi_frame_state.h"
 #include "platform/afx/doctemplate.h"
 #include "platform/afx/frame.h"
-#include "platform/win/window.h"
 #include "platform/afx/view.h"
 
 CMDIChildWnd::CMDIChildWnd() = default;
@@ -55,12 +54,8 @@ BOOL CMDIChildWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
 
 void CMDIChildWnd::MDIActivate() { mdiFrame_->MDIActivate(this); }
 
-void CMDIChildWnd::ActivateFrame(int show) {
+void CMDIChildWnd::ActivateFrame(int) {
     if (Widget() == nullptr) return;
-    if (show == SW_HIDE) {
-        Widget()->hide();
-        return;
-    }
     Widget()->show();
     MDIActivate();
 }
@@ -79,7 +74,7 @@ void CMDIChildWnd::OnUpdateFrameTitle() {
     std::vector<CMDIChildWnd*> siblings = Siblings();
     if (siblings.size() > 1)
         for (std::size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i] == this) title += ":" + std::to_string(i + 1);
+            if (siblings[i] == this) title.append(1, ':').append(std::to_string(i + 1));
     SetWindowText(title.c_str());
     if (mdiFrame_ != nullptr) mdiFrame_->OnUpdateFrameTitle();
 }
