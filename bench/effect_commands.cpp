@@ -39,7 +39,7 @@ COrvanDoc& Document() {
         d->m_pBits = static_cast<BYTE*>(GlobalLock(d->m_hBits));
         d->m_nWidth = kWidth;
         d->m_nHeight = kHeight;
-        d->m_bmi.bmiHeader = {40, kWidth, kHeight, 1, 24, BI_RGB, DWORD(kBytes), 0, 0, 0, 0};
+        d->m_bmi.bmiHeader = ImageHeader(kWidth, kHeight);
         FillNoise(d->m_pBits, kBytes);
         return d;
     }();

@@ -64,18 +64,7 @@ void COrvanDoc::OnEditPaste() {
     // A bitmap whose block the 32-bit size arithmetic cannot hold is refused like a failed
     // allocation, and so is one whose rows cannot all be read.
     if (memory != nullptr && GetObject(bitmap, sizeof record, &record) != 0 && ImageFits(record.bmWidth, record.bmHeight)) {
-        BITMAPINFOHEADER& h = m_bmi.bmiHeader;
-        h.biSize = sizeof(BITMAPINFOHEADER);
-        h.biWidth = record.bmWidth;
-        h.biHeight = record.bmHeight;
-        h.biPlanes = 1;
-        h.biBitCount = 24;
-        h.biCompression = BI_RGB;
-        h.biSizeImage = ((((24 * UINT(record.bmWidth) + 31) >> 3) & ~3u) * UINT(record.bmHeight));
-        h.biXPelsPerMeter = 0;
-        h.biYPelsPerMeter = 0;
-        h.biClrUsed = 0;
-        h.biClrImportant = 0;
+        m_bmi.bmiHeader = ImageHeader(record.bmWidth, record.bmHeight);
         m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(record.bmWidth, record.bmHeight))));
         m_pBits = static_cast<BYTE*>(GlobalLock(m_hBits));
         if (m_pBits != nullptr) {

@@ -204,12 +204,5 @@ void COrvanDoc::Load(CArchive& archive) {
     m_nWidth = h.biWidth;
     m_nHeight = LONG(height);
     std::memset(&m_bmi, 0, sizeof m_bmi);
-    BITMAPINFOHEADER& out = m_bmi.bmiHeader;
-    out.biSize = kInfoHeaderBytes;
-    out.biWidth = m_nWidth;
-    out.biHeight = m_nHeight;
-    out.biPlanes = 1;
-    out.biBitCount = 24;
-    out.biCompression = BI_RGB;
-    out.biSizeImage = UINT(ImageBytes(m_nWidth, m_nHeight));
+    m_bmi.bmiHeader = ImageHeader(m_nWidth, m_nHeight);
 }

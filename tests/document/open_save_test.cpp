@@ -2,42 +2,25 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "document/orvan_doc.h"
 #include "platform/win/seams.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class OpenSave : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("orvan-open-save-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         seams::ClearMessageLog();
         seams::ResetFaults();
     }
-    void TearDown() override {
-        seams::ResetFaults();
-        fs::remove_all(folder_);
-    }
-    std::string Path(const char* name) const { return (folder_ / name).string(); }
-    static void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    std::vector<std::string> FolderContents() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    fs::path folder_;
+    void TearDown() override { seams::ResetFaults(); }
+    std::string Path(const char* name) const { return folder_.Path(name); }
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const { folder_.Write(name, bytes); }
+    std::vector<std::string> FolderContents() const { return folder_.Names(); }
+    testpix::TempFolder folder_{"orvan-open-save"};
 };
 
 TEST_F(OpenSave, SaveWritesTheFileAndLeavesNoTemporaryBehind) {
@@ -50,7 +33,7 @@ TEST_F(OpenSave, SaveWritesTheFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST_F(OpenSave, SavingOverAFileKeepsItsPermissions) {
-    Write(Path("a.bmp"), {1, 2, 3});
+    Write("a.bmp", {1, 2, 3});
     ::chmod(Path("a.bmp").c_str(), 0640);
     COrvanDoc doc;
     testbmp::Fill(doc, 1, 1, {});
@@ -65,7 +48,7 @@ TEST_F(OpenSave, AnInterruptedSaveLeavesTheOriginalUntouched) {
     COrvanDoc doc;
     testbmp::Fill(doc, 4, 4, testpix::RandomBlock(4, 4, 1, 0));
     for (unsigned n = 1; n <= 3; ++n) {
-        Write(Path("a.bmp"), original);
+        Write("a.bmp", original);
         seams::ClearMessageLog();
         seams::ResetFaults();
         seams::FailNth(seams::Site::ArchiveWrite, n);
@@ -86,7 +69,7 @@ TEST_F(OpenSave, SavingIntoAMissingFolderIsReported) {
 }
 
 TEST_F(OpenSave, AnEmptyFileOpensAsAnEmptyDocumentWithoutAMessage) {
-    Write(Path("empty.bmp"), {});
+    Write("empty.bmp", {});
     COrvanDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("empty.bmp").c_str()));
     EXPECT_EQ(doc.m_hBits, nullptr);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -16,30 +15,21 @@
 #include "platform/win/seams.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
+#include "support/temp_folder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class SaveSurvival : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("orvan-survival-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        target_ = (folder_ / "picture.bmp").string();
+        target_ = folder_.Path("picture.bmp");
         COrvanDoc original;
         testbmp::Fill(original, 64, 64, testpix::RandomBlock(64, 64, 1, 0));
         ASSERT_TRUE(original.OnSaveDocument(target_.c_str()));
         originalBytes_ = testpix::ReadFile(target_);
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::vector<std::string> Contents() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
-        return names;
-    }
-    fs::path folder_;
+    std::vector<std::string> Contents() const { return folder_.Names(); }
+    testpix::TempFolder folder_{"orvan-survival"};
     std::string target_;
     std::vector<std::uint8_t> originalBytes_;
 };

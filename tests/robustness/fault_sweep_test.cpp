@@ -15,6 +15,7 @@
 #include "platform/win/seams.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
+#include "support/temp_folder.h"
 #include "view/view_host.h"
 
 namespace {
@@ -134,6 +135,7 @@ std::vector<Command> Commands() {
                  EXPECT_EQ(testpix::ReadFile(w.file), w.fileBytes);
                  EXPECT_NE(Shown().find("保存できませんでした"), std::string::npos) << Shown();
              }
+             // No temporary file is left beside it.
              EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(w.file).parent_path()), fs::directory_iterator{}), 1);
          }},
     };
@@ -141,15 +143,7 @@ std::vector<Command> Commands() {
 
 class FaultSweep : public testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("orvan-sweep-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        seams::ResetFaults();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { seams::ResetFaults(); }
 
     // Sets the world up: a picture in the view's document, a 7 x 3 image on the clipboard, and a
     // file on the disk that is not the document's picture.
@@ -160,7 +154,7 @@ protected:
         COrvanDoc clip;
         testbmp::Fill(clip, 7, 3, testpix::RandomBlock(7, 3, 11, 0));
         clip.OnEditCopy();
-        w.file = (folder_ / "picture.bmp").string();
+        w.file = folder_.Path("picture.bmp");
         COrvanDoc other;
         testbmp::Fill(other, 5, 4, testpix::RandomBlock(5, 4, 12, 0));
         w.fileBytes = testbmp::Save(other);
@@ -169,7 +163,7 @@ protected:
         seams::ClearMessageLog();
     }
 
-    fs::path folder_;
+    testpix::TempFolder folder_{"orvan-sweep"};
 };
 
 TEST_P(FaultSweep, EveryFailurePointLeavesThingsWholeOrEmptyAndReleased) {

@@ -82,13 +82,7 @@ void Fill(COrvanDoc& doc, std::int32_t width, std::int32_t height, const std::ve
     doc.m_nWidth = width;
     doc.m_nHeight = height;
     std::memset(&doc.m_bmi, 0, sizeof doc.m_bmi);
-    BITMAPINFOHEADER& h = doc.m_bmi.bmiHeader;
-    h.biSize = 40;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = 24;
-    h.biSizeImage = DWORD(ImageBytes(width, height));
+    doc.m_bmi.bmiHeader = ImageHeader(width, height);
 }
 
 }  // namespace testbmp

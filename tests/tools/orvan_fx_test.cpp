@@ -12,6 +12,7 @@
 #include "document/effect_table.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -33,19 +34,13 @@ std::string Slurp(const fs::path& path) {
 
 class OrvanFx : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("orvan-fx-test-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     Outcome Fx(std::vector<std::string> args) const {
         args.insert(args.begin(), ORVAN_FX);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const std::string out = (folder_ / "stdout").string(), err = (folder_ / "stderr").string();
+        const std::string out = folder_.Path("stdout"), err = folder_.Path("stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -62,11 +57,9 @@ protected:
         run.err = Slurp(err);
         return run;
     }
-    std::string Path(const char* name) const { return (folder_ / name).string(); }
-    void Write(const char* name, const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    fs::path folder_;
+    std::string Path(const char* name) const { return folder_.Path(name); }
+    void Write(const char* name, const std::vector<std::uint8_t>& bytes) const { folder_.Write(name, bytes); }
+    testpix::TempFolder folder_{"orvan-fx-test"};
 };
 
 std::vector<std::uint8_t> SampleFile(std::int32_t w, std::int32_t h, std::uint32_t seed) {

@@ -50,14 +50,7 @@ void SetPicture(COrvanDoc& doc, int width, int height) {
     doc.m_nWidth = width;
     doc.m_nHeight = height;
     std::memset(&doc.m_bmi, 0, sizeof doc.m_bmi);
-    BITMAPINFOHEADER& h = doc.m_bmi.bmiHeader;
-    h.biSize = sizeof(BITMAPINFOHEADER);
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = 24;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = UINT(ImageBytes(width, height));
+    doc.m_bmi.bmiHeader = ImageHeader(width, height);
 }
 
 void Settle() {
