@@ -1,34 +1,29 @@
-// Every input that fuzzing ever found is loaded again: the document must end whole or empty
-// with nothing left behind.
+// Every input that fuzzing ever found is run again through the fuzz targets' own checks: the
+// document must end whole or empty with nothing left behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
-#include "document/orvan_doc.h"
-#include "platform/win/seams.h"
-#include "support/bmp_bytes.h"
+#include "../../fuzz/load_input.h"
+#include "../../fuzz/paste_input.h"
 #include "support/pixels.h"
 
 namespace {
 
-TEST(FuzzRegression, KeptInputsLoadOrAreRefused) {
-    const std::filesystem::path folder = std::filesystem::path(ORVAN_TEST_DATA) / "fuzz" / "load";
+void Replay(const char* target, const std::function<std::string(const std::uint8_t*, std::size_t)>& run) {
+    const std::filesystem::path folder = std::filesystem::path(ORVAN_TEST_DATA) / "fuzz" / target;
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        SCOPED_TRACE(entry.path().string());
-        const seams::Live before = seams::LiveObjects();
-        {
-            COrvanDoc doc;
-            testbmp::Load(doc, testpix::ReadFile(entry.path().string()));
-            if (doc.m_hBits == nullptr)
-                EXPECT_EQ(doc.m_nWidth | doc.m_nHeight, 0);
-            else
-                EXPECT_EQ(doc.m_bmi.bmiHeader.biSizeImage, testpix::Stride(doc.m_nWidth) * doc.m_nHeight);
-        }
-        EXPECT_EQ(seams::LiveObjects(), before);
+        const std::vector<std::uint8_t> input = testpix::ReadFile(entry.path().string());
+        EXPECT_EQ(run(input.data(), input.size()), "") << entry.path().filename().string();
         ++inputs;
     }
-    EXPECT_GT(inputs, 0);
+    EXPECT_GT(inputs, 0) << folder.string();
 }
+
+TEST(FuzzRegression, KeptLoadInputsLoadOrAreRefused) { Replay("load", loadfuzz::Run); }
+
+TEST(FuzzRegression, KeptPasteInputsPasteOrAreRefused) { Replay("paste", pastefuzz::Run); }
 
 }  // namespace

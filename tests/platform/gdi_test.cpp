@@ -82,6 +82,14 @@ TEST_F(Gdi, BitmapsOfNoSizeOrBeyondTheBlockArithmeticAreRefused) {
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 5), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, -3, 5), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 40000, 40000), nullptr);
+    // A row's bytes must fit the record's 32-bit width in bytes.
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, INT32_MAX / 4 + 1, 1), nullptr);
+    HBITMAP widest = CreateCompatibleBitmap(nullptr, INT32_MAX / 4, 1);
+    ASSERT_NE(widest, nullptr);
+    BITMAP record{};
+    ASSERT_NE(GetObject(widest, sizeof record, &record), 0);
+    EXPECT_EQ(record.bmWidthBytes, INT32_MAX / 4 * 4);
+    DeleteObject(widest);
 }
 
 TEST_F(Gdi, FillsAndTransfersBetweenBitmapsStayInside) {

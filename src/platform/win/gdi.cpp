@@ -139,7 +139,8 @@ Bitmap* SelectedBitmap(HDC handle) {
 }
 
 HBITMAP NewBitmap(int cx, int cy, Bitmap** made) {
-    if (cx <= 0 || cy <= 0) return nullptr;
+    // A row's bytes must fit the BITMAP record's 32-bit width in bytes.
+    if (cx <= 0 || cy <= 0 || cx > INT32_MAX / 4) return nullptr;
     // As large as any image whose 24-bit block the 32-bit size arithmetic holds.
     if (std::uint64_t(cx) * std::uint64_t(cy) > (std::uint64_t(1) << 31) / 3) return nullptr;
     size_t bytes = size_t(cx) * cy * 4;
