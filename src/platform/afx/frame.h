@@ -40,7 +40,6 @@ public:
 
     // Sides of the frame that take docking bars (CBRS_ALIGN_*).
     void EnableDocking(DWORD dockStyle) { dockStyle_ = dockStyle; }
-    DWORD GetDockStyle() const { return dockStyle_; }
     // Docks `bar` at the first side that both it and the frame allow, the top first.
     void DockControlBar(CControlBar* bar);
     CControlBar* GetControlBar(UINT id) const;

@@ -14,7 +14,6 @@ public:
     // Puts `path` first; an entry already there moves up, and the oldest falls off a full list.
     void Add(const std::string& path);
     void Remove(int index);
-    int GetSize() const { return size_; }
     const std::vector<std::string>& Entries() const { return entries_; }
 
     void ReadList();

@@ -11,7 +11,6 @@
 
 class CDocTemplate;
 class CDocument;
-class CFrameWnd;
 class CRecentFileList;
 class CWnd;
 

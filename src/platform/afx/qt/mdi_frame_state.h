@@ -29,7 +29,6 @@ public:
     void ActiveChildChanged();
     // The toolbar's buttons are brought up to date once the events at hand are handled.
     void RequestIdleUpdate();
-    UINT ShownMenu() const { return shownMenu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
