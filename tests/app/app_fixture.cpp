@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
@@ -153,15 +154,17 @@ void AnswerNextModal(std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer(qApp);
     timer->setObjectName(kModalWatch);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, tries = 0]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr && ++tries < 500) return;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
         timer->stop();
         timer->deleteLater();
-        if (modal == nullptr)
-            ADD_FAILURE() << "no modal dialog was shown";
-        else
-            answer(modal);
+        answer(modal);
+        // A dialog that the answer left open would hold the test for ever.
+        if (modal != nullptr && modal->isVisible()) {
+            ADD_FAILURE() << "the dialog was left open";
+            modal->close();
+        }
     });
     timer->start();
 }

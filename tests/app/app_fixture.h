@@ -71,7 +71,8 @@ protected:
 };
 
 // Calls `answer` with the next modal dialog once it is shown; a test that opens one first
-// arranges for its answer. A watch still waiting when the test ends is dropped.
+// arranges for its answer. A watch still waiting when the test ends is dropped; a dialog that
+// the answer leaves open is a failure, and closed.
 void AnswerNextModal(std::function<void(QWidget*)> answer);
 // Runs the events at hand, deferred deletions included.
 void Settle();

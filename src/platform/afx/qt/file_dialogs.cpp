@@ -21,7 +21,8 @@ void Prepare(QFileDialog& dialog, const CString& filterName, const CString& filt
     dialog.setNameFilter(QString::fromUtf8(LPCSTR(filterName)));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix(QString::fromUtf8(LPCSTR(filterExt)).remove(0, filterExt.str().starts_with('.') ? 1 : 0));
-    dialog.setDirectory(LastFolder());
+    // A folder that has gone since gives way to the current one.
+    dialog.setDirectory(QDir(LastFolder()).exists() ? LastFolder() : QDir::currentPath());
 }
 
 std::string Chosen(QFileDialog& dialog) {
