@@ -71,6 +71,16 @@ TEST_F(Frames, TheMainFrameIsTitledFromItsSetAndIconised) {
     EXPECT_EQ(MainWidget()->windowIcon().availableSizes().size(), 2);
 }
 
+TEST_F(Frames, ClosingTheMainWindowClosesEveryDocument) {
+    ASSERT_TRUE(Start({WriteBmp("open.bmp", 4, 4)}));
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+    MainWidget()->close();
+    Settle();
+    EXPECT_EQ(App().m_pMainWnd, nullptr);
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_TRUE(seams::MessageLog().empty());
+}
+
 TEST_F(Frames, ErrorsShowAsMessageBoxesWithTheStopIcon) {
     seams::RecordMessages(false);
     QString text, title;
