@@ -8,6 +8,7 @@
 #include "platform/afx/framework_ids.h"
 #include "platform/afx/winapp.h"
 #include "platform/win/messages.h"
+#include "platform/win/qt/system_clipboard.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void AfxInitGuiServices() {
     QApplication::setQuitOnLastWindowClosed(false);
     SetMessageBoxHandler(ShowMessageBox);
     SetBeepHandler([](UINT) { QApplication::beep(); });
+    UseSystemClipboard();
 }
 
 int AfxWinMain(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include "platform/win/qt/painter_surface.h"
 #include "platform/win/surface.h"
 #include "print_on.h"
+#include "printer.h"
 
 void PrintOn(CView& view, QPainter& painter, CPrintInfo& info) {
     QPaintDevice* device = painter.device();
@@ -51,9 +52,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* info) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-// One image pixel per printer dot: the printer is asked for its own resolution.
+// On the printer chosen in printer set-up, one image pixel per printer dot.
 void CView::OnFilePrint() {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = AfxPrinter();
     CPrintInfo info;
     info.m_pPrinter = &printer;
     if (!OnPreparePrinting(&info)) return;
@@ -61,7 +62,7 @@ void CView::OnFilePrint() {
 }
 
 void CView::OnFilePrintPreview() {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = AfxPrinter();
     CPrintInfo info;
     info.m_bPreview = TRUE;
     info.m_pPrinter = &printer;
