@@ -105,80 +105,97 @@ int WholeByte(DWORD mask) {
 
 // ---- uncompressed rows ------------------------------------------------------------------------
 
-// Runs `row(source row, destination row)` for every source row wholly present in the data (its
-// pixel bytes; the padding of the last row may be missing) and returns how many there were.
+// Writes `count` copies of the 3-byte pixel `colour` from `d`, doubling what is written so far.
+void FillPixels(BYTE* d, const BYTE* colour, SIZE_T count) {
+    if (count == 0) return;
+    std::memcpy(d, colour, 3);
+    for (SIZE_T done = 1; done < count;) {
+        const SIZE_T n = std::min(done, count - done);
+        std::memcpy(d + 3 * done, d, 3 * n);
+        done += n;
+    }
+}
+
+// Runs `row(source row, destination row, n)`, which decodes the first n pixels of a row, for
+// every source row wholly present in the data (its pixel bytes; the padding of the last row may
+// be missing) and returns how many there were. Pixels whose source bytes all lie at or past
+// `zeroFrom` are not decoded one by one: they all come out as a zero pixel does, which leaves a
+// zero-filled destination as it is.
 template <class RowFn>
-UINT ForEachRow(const Target& t, const BYTE* data, SIZE_T size, U64 srcStride, U64 rowBytes, RowFn row) {
+UINT ForEachRow(const Target& t, const BYTE* data, SIZE_T size, U64 srcStride, U64 rowBytes, unsigned bitsPerPixel,
+                RowFn row) {
     if (size < rowBytes) return 0;
     const U64 present = std::min<U64>(t.rows, (U64(size) - rowBytes) / srcStride + 1);
-    UINT i = 0;
-    for (; i < present && U64(i) * srcStride < t.zeroFrom; ++i) row(data + SIZE_T(i) * SIZE_T(srcStride), t.Row(i));
-    if (i == present) return UINT(present);
-    // Every row from here on is zero bytes: decoded once, then copied, or left as the
-    // destination holds it when it decodes to zeros.
-    BYTE* first = t.Row(i);
-    row(data + SIZE_T(i) * SIZE_T(srcStride), first);
-    const SIZE_T pixelBytes = SIZE_T(t.width) * 3;
-    if (std::any_of(first, first + pixelBytes, [](BYTE b) { return b != 0; }))
-        for (UINT k = i + 1; k < present; ++k) std::memcpy(t.Row(k), first, pixelBytes);
+    static const BYTE kZeros[4] = {};
+    BYTE zero[4] = {};
+    row(kZeros, zero, 1);
+    const bool zeroIsBlack = zero[0] == 0 && zero[1] == 0 && zero[2] == 0;
+    for (UINT i = 0; i < present; ++i) {
+        const U64 start = U64(i) * srcStride;
+        UINT n = t.width;
+        if (start + rowBytes > t.zeroFrom) {
+            const U64 known = t.zeroFrom > start ? t.zeroFrom - start : 0;
+            n = UINT(std::min<U64>(t.width, (known * 8 + bitsPerPixel - 1) / bitsPerPixel));
+        }
+        BYTE* d = t.Row(i);
+        if (n > 0) row(data + SIZE_T(start), d, n);
+        if (n < t.width && !zeroIsBlack) FillPixels(d + SIZE_T(n) * 3, zero, t.width - n);
+    }
     return UINT(present);
 }
 
 UINT Decode24(const Target& t, const BYTE* data, SIZE_T size, U64 srcStride) {
     const SIZE_T rowBytes = SIZE_T(t.width) * 3;
     if (!t.topDown && rowBytes == t.stride && srcStride == t.stride) {
-        // No padding anywhere: the rows are one block.
+        // No padding anywhere: the rows are one block, and known zeros need no copying.
         const U64 present = std::min<U64>(t.rows, size / t.stride);
-        if (present > 0) std::memcpy(t.dst, data, SIZE_T(present) * t.stride);
+        const SIZE_T bytes = SIZE_T(std::min<U64>(present * t.stride, t.zeroFrom));
+        if (bytes > 0) std::memcpy(t.dst, data, bytes);
         return UINT(present);
     }
-    return ForEachRow(t, data, size, srcStride, rowBytes,
-                      [&](const BYTE* s, BYTE* d) { std::memcpy(d, s, rowBytes); });
+    return ForEachRow(t, data, size, srcStride, rowBytes, 24,
+                      [&](const BYTE* s, BYTE* d, UINT n) { std::memcpy(d, s, SIZE_T(n) * 3); });
 }
 
 UINT Decode8(const Target& t, const Palette& p, const BYTE* data, SIZE_T size, U64 srcStride) {
-    const UINT w = t.width;
-    return ForEachRow(t, data, size, srcStride, w, [&](const BYTE* s, BYTE* d) {
+    return ForEachRow(t, data, size, srcStride, t.width, 8, [&](const BYTE* s, BYTE* d, UINT n) {
         // Four-byte stores, each overwriting only the first byte of the next pixel; the last
         // pixel is stored with three so that the row padding stays as it is.
-        for (UINT x = 0; x + 1 < w; ++x, d += 3) std::memcpy(d, p.entry[s[x]], 4);
-        Put(d, p, s[w - 1]);
+        for (UINT x = 0; x + 1 < n; ++x, d += 3) std::memcpy(d, p.entry[s[x]], 4);
+        Put(d, p, s[n - 1]);
     });
 }
 
 UINT Decode4(const Target& t, const Palette& p, const BYTE* data, SIZE_T size, U64 srcStride) {
-    const UINT w = t.width;
-    return ForEachRow(t, data, size, srcStride, (U64(w) + 1) / 2, [&](const BYTE* s, BYTE* d) {
+    return ForEachRow(t, data, size, srcStride, (U64(t.width) + 1) / 2, 4, [&](const BYTE* s, BYTE* d, UINT n) {
         UINT x = 0;
-        for (; x + 2 <= w; x += 2, d += 6, ++s) {
+        for (; x + 2 <= n; x += 2, d += 6, ++s) {
             Put(d, p, *s >> 4);
             Put(d + 3, p, *s & 15);
         }
-        if (x < w) Put(d, p, *s >> 4);
+        if (x < n) Put(d, p, *s >> 4);
     });
 }
 
 UINT Decode1(const Target& t, const Palette& p, const BYTE* data, SIZE_T size, U64 srcStride) {
-    const UINT w = t.width;
-    return ForEachRow(t, data, size, srcStride, (U64(w) + 7) / 8, [&](const BYTE* s, BYTE* d) {
-        for (UINT x = 0; x < w; ++x, d += 3) Put(d, p, (s[x >> 3] >> (7 - (x & 7))) & 1);
+    return ForEachRow(t, data, size, srcStride, (U64(t.width) + 7) / 8, 1, [&](const BYTE* s, BYTE* d, UINT n) {
+        for (UINT x = 0; x < n; ++x, d += 3) Put(d, p, (s[x >> 3] >> (7 - (x & 7))) & 1);
     });
 }
 
 UINT DecodeMasked(const Target& t, WORD bitCount, DWORD red, DWORD green, DWORD blue, const BYTE* data,
                   SIZE_T size, U64 srcStride) {
-    const UINT w = t.width;
-    const U64 rowBytes = U64(w) * (bitCount / 8);
+    const U64 rowBytes = U64(t.width) * (bitCount / 8);
     if (bitCount == 32) {
         const int r = WholeByte(red), g = WholeByte(green), b = WholeByte(blue);
         if (r == 2 && g == 1 && b == 0)  // the default layout and its explicit masks
-            return ForEachRow(t, data, size, srcStride, rowBytes, [&](const BYTE* s, BYTE* d) {
-                for (UINT x = 0; x + 1 < w; ++x, d += 3, s += 4) std::memcpy(d, s, 4);
+            return ForEachRow(t, data, size, srcStride, rowBytes, 32, [&](const BYTE* s, BYTE* d, UINT n) {
+                for (UINT x = 0; x + 1 < n; ++x, d += 3, s += 4) std::memcpy(d, s, 4);
                 std::memcpy(d, s, 3);
             });
         if (r >= 0 && g >= 0 && b >= 0)
-            return ForEachRow(t, data, size, srcStride, rowBytes, [&](const BYTE* s, BYTE* d) {
-                for (UINT x = 0; x < w; ++x, d += 3, s += 4) {
+            return ForEachRow(t, data, size, srcStride, rowBytes, 32, [&](const BYTE* s, BYTE* d, UINT n) {
+                for (UINT x = 0; x < n; ++x, d += 3, s += 4) {
                     d[0] = s[b];
                     d[1] = s[g];
                     d[2] = s[r];
@@ -192,16 +209,16 @@ UINT DecodeMasked(const Target& t, WORD bitCount, DWORD red, DWORD green, DWORD 
     }
     const Channel cr(red), cg(green), cb(blue);
     if (bitCount == 16)
-        return ForEachRow(t, data, size, srcStride, rowBytes, [&](const BYTE* s, BYTE* d) {
-            for (UINT x = 0; x < w; ++x, d += 3, s += 2) {
+        return ForEachRow(t, data, size, srcStride, rowBytes, 16, [&](const BYTE* s, BYTE* d, UINT n) {
+            for (UINT x = 0; x < n; ++x, d += 3, s += 2) {
                 const DWORD v = DWORD(s[0]) | DWORD(s[1]) << 8;
                 d[0] = cb(v);
                 d[1] = cg(v);
                 d[2] = cr(v);
             }
         });
-    return ForEachRow(t, data, size, srcStride, rowBytes, [&](const BYTE* s, BYTE* d) {
-        for (UINT x = 0; x < w; ++x, d += 3, s += 4) {
+    return ForEachRow(t, data, size, srcStride, rowBytes, 32, [&](const BYTE* s, BYTE* d, UINT n) {
+        for (UINT x = 0; x < n; ++x, d += 3, s += 4) {
             const DWORD v = DWORD(s[0]) | DWORD(s[1]) << 8 | DWORD(s[2]) << 16 | DWORD(s[3]) << 24;
             d[0] = cb(v);
             d[1] = cg(v);

@@ -14,9 +14,9 @@ struct DibFormat {
     const RGBQUAD* colors = nullptr;  // colour table for 1, 4 and 8 bits
     UINT colorCount = 0;
     // The data's bytes from here on are known to be 0, as where a file ended before its pixel
-    // data did: uncompressed rows made of them all decode alike, so only the first is decoded
-    // and the rest copied from it, or skipped where it decodes to zeros (with this set, `dst`
-    // must come zero-filled).
+    // data did: uncompressed pixels made of them all decode as a zero pixel does, so they are
+    // filled with its colour, or skipped where it is black (with this set, `dst` must come
+    // zero-filled).
     SIZE_T zeroFrom = SIZE_T(-1);
 };
 
