@@ -120,28 +120,36 @@ void FillPixels(BYTE* d, const BYTE* colour, SIZE_T count) {
 // every source row wholly present in the data (its pixel bytes; the padding of the last row may
 // be missing) and returns how many there were. Pixels whose source bytes all lie at or past
 // `zeroFrom` are not decoded one by one: they all come out as a zero pixel does, which leaves a
-// zero-filled destination as it is.
+// zero-filled destination as it is, and rows made only of them are copies of one another.
 template <class RowFn>
 UINT ForEachRow(const Target& t, const BYTE* data, SIZE_T size, U64 srcStride, U64 rowBytes, unsigned bitsPerPixel,
                 RowFn row) {
     if (size < rowBytes) return 0;
-    const U64 present = std::min<U64>(t.rows, (U64(size) - rowBytes) / srcStride + 1);
+    const UINT present = UINT(std::min<U64>(t.rows, (U64(size) - rowBytes) / srcStride + 1));
     static const BYTE kZeros[4] = {};
     BYTE zero[4] = {};
     row(kZeros, zero, 1);
     const bool zeroIsBlack = zero[0] == 0 && zero[1] == 0 && zero[2] == 0;
-    for (UINT i = 0; i < present; ++i) {
+    UINT i = 0;
+    for (; i < present && U64(i) * srcStride < t.zeroFrom; ++i) {
         const U64 start = U64(i) * srcStride;
         UINT n = t.width;
-        if (start + rowBytes > t.zeroFrom) {
-            const U64 known = t.zeroFrom > start ? t.zeroFrom - start : 0;
-            n = UINT(std::min<U64>(t.width, (known * 8 + bitsPerPixel - 1) / bitsPerPixel));
-        }
+        if (start + rowBytes > t.zeroFrom) n = UINT(std::min<U64>(t.width, ((t.zeroFrom - start) * 8 + bitsPerPixel - 1) / bitsPerPixel));
         BYTE* d = t.Row(i);
-        if (n > 0) row(data + SIZE_T(start), d, n);
+        row(data + SIZE_T(start), d, n);
         if (n < t.width && !zeroIsBlack) FillPixels(d + SIZE_T(n) * 3, zero, t.width - n);
     }
-    return UINT(present);
+    if (i == present || zeroIsBlack) return present;
+    // The rows left lie next to one another in the destination, whichever way the source runs.
+    BYTE* low = t.topDown ? t.Row(present - 1) : t.Row(i);
+    FillPixels(low, zero, t.width);
+    const SIZE_T rows = present - i;
+    for (SIZE_T done = 1; done < rows;) {
+        const SIZE_T n = std::min(done, rows - done);
+        std::memcpy(low + done * t.stride, low, n * t.stride);
+        done += n;
+    }
+    return present;
 }
 
 UINT Decode24(const Target& t, const BYTE* data, SIZE_T size, U64 srcStride) {
