@@ -243,10 +243,6 @@ HBITMAP CreateBitmapWithRows(int cx, int cy, std::uint32_t** rows) {
 
 const BitmapPixels* PixelsOfBitmap(HBITMAP bitmap) { return FindBitmap(bitmap); }
 
-void DetachBitmap(HBITMAP handle) {
-    if (Bitmap* bitmap = FindBitmap(handle)) bitmap->Own();
-}
-
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr || dc->kind != DeviceContext::Kind::Memory) return nullptr;

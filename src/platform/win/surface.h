@@ -41,8 +41,6 @@ HDC CreateScreenDC();
 HBITMAP CreateBitmapWithRows(int cx, int cy, std::uint32_t** rows);
 // The pixels of a bitmap, or null for a stale handle. Valid until the bitmap changes or is deleted.
 const BitmapPixels* PixelsOfBitmap(HBITMAP bitmap);
-// Makes a bitmap hold its own pixels, so that it no longer depends on the rows it was given.
-void DetachBitmap(HBITMAP bitmap);
 // Deletes the bitmap but keeps its rows (0xFFRRGGBB words, top first), which the caller then
 // owns and releases with ReleaseZeroed(rows, width x height x 4); false for a stale handle.
 bool ReleaseBitmapRows(HBITMAP bitmap, std::uint32_t** rows, int* width, int* height);

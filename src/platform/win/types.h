@@ -140,7 +140,6 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 // Raster operations.
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD WHITENESS = 0x00FF0062;
-constexpr DWORD BLACKNESS = 0x00000042;
 
 // Scroll bars.
 constexpr int SB_HORZ = 0;
