@@ -26,8 +26,9 @@ TEST_F(AboutBox, IsLaidOutFromItsTemplate) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("orvanのﾊﾞｰｼﾞｮﾝ情報"));
         EXPECT_EQ(dialog->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         EXPECT_EQ(dialog->font().pointSize(), 9);
-        if (QFontDatabase::families().contains(QStringLiteral("IPAPGothic")))
+        if (QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) {
             EXPECT_EQ(QFontInfo(dialog->font()).family(), QStringLiteral("IPAPGothic"));
+        }
         const DialogUnits units(dialog->font());
         EXPECT_GT(units.BaseX(), 0);
         EXPECT_EQ(dialog->size(), units.ToPixels(QRect(0, 0, 235, 55)).size());

@@ -196,7 +196,7 @@ std::vector<Refused> RefusedFiles() {
     plain.width = 2;
     plain.height = 2;
     std::vector<std::uint8_t> pixels(16, 7);
-    testbmp::Header topDownWide = plain, zeroWidth = plain, negativeWidth = plain, huge = plain, badDepth = plain,
+    testbmp::Header zeroWidth = plain, negativeWidth = plain, huge = plain, badDepth = plain,
                     jpeg = plain, shortHeader = plain;
     zeroWidth.width = 0;
     negativeWidth.width = -2;
@@ -272,7 +272,9 @@ TEST_F(BmpLoad, EachFailingStepLeavesTheDocumentEmptyAndReleasesEverything) {
             }
             SCOPED_TRACE("failure point " + std::to_string(n));
             ExpectEmpty(doc);
-            if (!threw) EXPECT_EQ(Reported(), kOutOfMemory);
+            if (!threw) {
+                EXPECT_EQ(Reported(), kOutOfMemory);
+            }
             ExpectNothingAlive();
         }
     }

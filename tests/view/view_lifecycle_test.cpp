@@ -36,7 +36,9 @@ TEST_P(DrawObjectsTest, EveryDrawReleasesItsContextsAndBitmaps) {
     host.view->Invalidate(FALSE);
     Settle();
     EXPECT_EQ(host.view->draws, 1);
-    if (c.failing != seams::Site::Count) EXPECT_EQ(seams::Calls(c.failing), 1u);
+    if (c.failing != seams::Site::Count) {
+        EXPECT_EQ(seams::Calls(c.failing), 1u);
+    }
     EXPECT_EQ(seams::LiveObjects(), before) << seams::Describe(seams::LiveObjects());
 }
 
