@@ -18,8 +18,9 @@ constexpr DWORD kCoreHeaderBytes = 12;
 // Headers that carry the channel masks right after the first 40 bytes.
 constexpr DWORD kMaskHeaderBytes = 52;
 
-UINT DibStride(WORD bitCount, LONG width) {
-    return UINT(((UINT(bitCount) * UINT(width) + 31) >> 3) & ~3u);
+// In 64 bits: 24 x width alone passes 32 bits from a width of 178,956,970.
+std::uint64_t DibStride(WORD bitCount, LONG width) {
+    return ((std::uint64_t(bitCount) * std::uint32_t(width) + 31) >> 3) & ~std::uint64_t(3);
 }
 
 // Reads exactly `count` bytes; false when the file ends first.
@@ -136,11 +137,12 @@ void COrvanDoc::Serialize(CArchive& archive) {
 void COrvanDoc::Store(CArchive& archive) {
     BITMAPFILEHEADER file{};
     file.bfType = kBitmapType;
-    file.bfSize = kFileHeaderBytes + kInfoHeaderBytes + DibStride(24, m_nWidth) * UINT(m_nHeight);
+    // A block that ImageFits let in has at most INT32_MAX bytes, so both sizes fit their fields.
+    file.bfSize = DWORD(kFileHeaderBytes + kInfoHeaderBytes + DibStride(24, m_nWidth) * std::uint32_t(m_nHeight));
     file.bfOffBits = kFileHeaderBytes + kInfoHeaderBytes;
     archive.Write(&file, kFileHeaderBytes);
     archive.Write(&m_bmi.bmiHeader, kInfoHeaderBytes);
-    archive.Write(m_pBits, DibStride(m_bmi.bmiHeader.biBitCount, m_bmi.bmiHeader.biWidth) * UINT(m_nHeight));
+    archive.Write(m_pBits, UINT(DibStride(m_bmi.bmiHeader.biBitCount, m_bmi.bmiHeader.biWidth) * std::uint32_t(m_nHeight)));
 }
 
 void COrvanDoc::Load(CArchive& archive) {
@@ -148,6 +150,13 @@ void COrvanDoc::Load(CArchive& archive) {
     FileLayout layout;
     if (!ReadHeaders(archive, m_bmi, layout)) {
         ReportError(IDS_LOAD_FAILED);
+        return;
+    }
+    // An image that no block can hold is refused before its pixels are read.
+    const BITMAPINFOHEADER& h = m_bmi.bmiHeader;
+    const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
+    if (!ImageFits(h.biWidth, height)) {
+        ReportError(IDS_OUT_OF_MEMORY);
         return;
     }
     // The pixels start where the file header says, when that is past the colour table.
@@ -174,14 +183,8 @@ void COrvanDoc::Load(CArchive& archive) {
     }
 
     // Top-down files are kept bottom-up like any other.
-    const BITMAPINFOHEADER& h = m_bmi.bmiHeader;
-    std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
-    HGLOBAL hBits = nullptr;
-    BYTE* bits = nullptr;
-    if (ImageFits(h.biWidth, height)) {
-        hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(ImageBytes(h.biWidth, LONG(height))));
-        bits = static_cast<BYTE*>(GlobalLock(hBits));
-    }
+    HGLOBAL hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(ImageBytes(h.biWidth, LONG(height))));
+    auto* bits = static_cast<BYTE*>(GlobalLock(hBits));
     if (bits == nullptr) {
         releaseData();
         GlobalUnlock(hBits);

@@ -5,6 +5,7 @@
 #include "document/orvan_doc.h"
 #include "platform/win/seams.h"
 #include "support/bmp_bytes.h"
+#include "support/counting_file.h"
 #include "support/pixels.h"
 
 namespace {
@@ -238,6 +239,29 @@ TEST_F(BmpLoad, RefusedFilesLeaveTheDocumentEmptyWithTheirMessage) {
         ASSERT_EQ(seams::MessageLog().size(), 2u);
         EXPECT_EQ(seams::MessageLog()[0].kind, seams::Message::Beep);
         EXPECT_EQ(seams::MessageLog()[1].flags, 0x10u);  // the stop icon
+        ExpectNothingAlive();
+    }
+}
+
+// 30000 x 30000 pixels need 2.7 GB: the header alone refuses them, before a byte of the pixels
+// is read or a block allocated.
+TEST_F(BmpLoad, AnImageNoBlockCanHoldIsRefusedFromItsHeader) {
+    for (std::int32_t height : {30000, -30000}) {
+        testbmp::Header h;
+        h.width = 30000;
+        h.height = height;
+        const std::uint64_t size = 54 + 2700000000ull;
+        testbmp::CountingFile file(testbmp::File(h, {}, {}, -1, long(size)), size);
+        seams::ClearMessageLog();
+        seams::ResetFaults();
+        COrvanDoc doc;
+        CArchive archive(&file, CArchive::load);
+        doc.Serialize(archive);
+        SCOPED_TRACE(height);
+        EXPECT_EQ(file.Position(), 54u);
+        EXPECT_EQ(seams::Calls(seams::Site::GlobalAlloc), 0u);
+        EXPECT_EQ(Reported(), kOutOfMemory);
+        ExpectEmpty(doc);
         ExpectNothingAlive();
     }
 }

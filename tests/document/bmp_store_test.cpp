@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "document/image_bytes.h"
 #include "document/orvan_doc.h"
 #include "support/bmp_bytes.h"
+#include "support/counting_file.h"
 #include "support/pixels.h"
 
 namespace {
@@ -30,6 +32,46 @@ TEST(BmpStore, ThreeByTwoImageHasTwelveByteRows) {
     EXPECT_EQ(file[2], 78);
     EXPECT_EQ(file[34], 24);  // biSizeImage
     EXPECT_TRUE(testpix::SameBlock(doc.m_pBits, file.data() + 54, 3, 2));
+}
+
+std::uint32_t Field32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    return std::uint32_t(bytes[offset]) | std::uint32_t(bytes[offset + 1]) << 8 | std::uint32_t(bytes[offset + 2]) << 16 |
+           std::uint32_t(bytes[offset + 3]) << 24;
+}
+
+// Widths from 178,956,970 up make 24 x width pass 32 bits; the file must still hold every row.
+TEST(BmpStore, VeryWideImagesAreWrittenWhole) {
+    struct Case {
+        std::int32_t width, height;
+        std::uint64_t fileBytes;
+    } cases[] = {
+        {178956969, 1, 54 + 536870908},
+        {178956970, 1, 536870966},
+        {200000000, 1, 600000054},
+        {178956970, 3, 54 + 3 * 536870912ull},
+        {715827881, 1, 54 + 2147483644ull},  // the widest image whose block the arithmetic holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(ImageFits(c.width, c.height));
+        COrvanDoc doc;
+        testbmp::Fill(doc, c.width, c.height, {});
+        ASSERT_NE(doc.m_pBits, nullptr);
+        const std::uint64_t stride = (c.fileBytes - 54) / std::uint64_t(c.height);
+        const std::uint64_t lastRed = stride * (c.height - 1) + 3 * std::uint64_t(c.width - 1) + 2;
+        doc.m_pBits[0] = 11;
+        doc.m_pBits[lastRed] = 22;
+        testbmp::CountingFile file;
+        file.Watch(54);
+        file.Watch(54 + lastRed);
+        CArchive archive(&file, CArchive::store);
+        doc.Serialize(archive);
+        EXPECT_EQ(file.Position(), c.fileBytes);
+        EXPECT_EQ(Field32(file.Head(), 2), c.fileBytes);            // bfSize
+        EXPECT_EQ(Field32(file.Head(), 34), c.fileBytes - 54);      // biSizeImage
+        EXPECT_EQ(file.At(54), 11);
+        EXPECT_EQ(file.At(54 + lastRed), 22);
+    }
 }
 
 TEST(BmpStore, SavedFileLoadsBackWithTheSameHeaderAndPixels) {

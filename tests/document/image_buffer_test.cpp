@@ -23,6 +23,8 @@ TEST(ImageFits, RefusesSizesWhoseBlockOverflowsTheArithmetic) {
     EXPECT_TRUE(ImageFits(1, 1));
     EXPECT_TRUE(ImageFits(26000, 27000));        // 2,106,000,000 bytes
     EXPECT_FALSE(ImageFits(27000, 27000));       // 2,187,000,000 bytes
+    EXPECT_TRUE(ImageFits(715827881, 1));        // 2,147,483,644 bytes
+    EXPECT_FALSE(ImageFits(715827882, 1));       // 2,147,483,648 bytes
     EXPECT_FALSE(ImageFits(0x7FFFFFFF, 1));
     EXPECT_FALSE(ImageFits(1, 0x7FFFFFFF));
     EXPECT_FALSE(ImageFits(0, 10));
