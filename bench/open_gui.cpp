@@ -20,7 +20,7 @@
 
 #include "app/orvan_app.h"
 #include "document/orvan_doc.h"
-#include "platform/afx/frame.h"
+#include "platform/afx/qt/frame.h"
 #include "platform/win/qt/window_widget.h"
 #include "resources/resource_ids.h"
 

@@ -4,7 +4,7 @@
 #include "frames/about_dlg.h"
 #include "frames/child_frame.h"
 #include "frames/main_frame.h"
-#include "platform/afx/doctemplate.h"
+#include "platform/afx/qt/doc_template.h"
 #include "resources/resource_ids.h"
 #include "view/orvan_view.h"
 

@@ -1,7 +1,7 @@
 // The application object: start-up and the application's own commands.
 #pragma once
 
-#include "platform/afx/winapp.h"
+#include "platform/afx/qt/winapp.h"
 
 class COrvanApp : public CWinApp {
 public:

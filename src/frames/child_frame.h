@@ -1,7 +1,7 @@
 // The frame of one document window, made by the document template for each window.
 #pragma once
 
-#include "platform/afx/frame.h"
+#include "platform/afx/qt/frame.h"
 
 class CChildFrame : public CMDIChildWnd {
 public:

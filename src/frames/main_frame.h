@@ -1,8 +1,8 @@
 // The main window: the frame of the document windows, with the toolbar and the status bar.
 #pragma once
 
-#include "platform/afx/controlbar.h"
-#include "platform/afx/frame.h"
+#include "platform/afx/qt/control_bars.h"
+#include "platform/afx/qt/frame.h"
 
 class CMainFrame : public CMDIFrameWnd {
 public:

@@ -1,4 +1,3 @@
-#include "platform/afx/wnd.h"
 #include "resource_tables.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "document/orvan_doc.h"
-#include "platform/afx/view.h"
+#include "platform/afx/qt/view.h"
 
 class COrvanView : public CView {
 public:

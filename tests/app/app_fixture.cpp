@@ -16,8 +16,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/afx/doctemplate.h"
 #include "platform/afx/qt/cmd_ui.h"
+#include "platform/afx/qt/doc_template.h"
 #include "platform/win/seams.h"
 
 namespace apptest {

@@ -17,7 +17,7 @@
 
 #include "app/orvan_app.h"
 #include "document/orvan_doc.h"
-#include "platform/afx/frame.h"
+#include "platform/afx/qt/frame.h"
 #include "resources/resource_ids.h"
 
 class QAction;

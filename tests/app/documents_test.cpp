@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "app_fixture.h"
-#include "platform/afx/qt/cmd_ui.h"
 #include "platform/afx/archive.h"
 #include "platform/afx/file.h"
-#include "platform/afx/recent_file_list.h"
-#include "platform/afx/view.h"
+#include "platform/afx/qt/cmd_ui.h"
+#include "platform/afx/qt/recent_file_list.h"
+#include "platform/afx/qt/view.h"
 #include "platform/win/seams.h"
 
 namespace apptest {

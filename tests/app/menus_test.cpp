@@ -12,7 +12,7 @@
 
 #include "app_fixture.h"
 #include "platform/afx/qt/cmd_ui.h"
-#include "platform/afx/view.h"
+#include "platform/afx/qt/view.h"
 #include "platform/win/seams.h"
 #include "platform/win/window.h"
 

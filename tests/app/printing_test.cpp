@@ -13,7 +13,7 @@
 #include "app_fixture.h"
 #include "platform/afx/qt/print_on.h"
 #include "platform/afx/qt/printer.h"
-#include "platform/afx/view.h"
+#include "platform/afx/qt/view.h"
 
 namespace apptest {
 namespace {

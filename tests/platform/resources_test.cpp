@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/afx/wnd.h"
 #include "resources/resource_tables.h"
 
 namespace {

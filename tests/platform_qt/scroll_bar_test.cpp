@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/afx/wnd.h"
+#include "platform/afx/qt/wnd.h"
 #include "platform/win/window.h"
 #include "support/scroll_bar_input.h"
 

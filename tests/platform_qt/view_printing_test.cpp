@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "platform/afx/view.h"
+#include "platform/afx/qt/view.h"
 
 namespace {
 

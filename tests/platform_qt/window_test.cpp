@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "platform/afx/document.h"
-#include "platform/afx/view.h"
-#include "platform/afx/wnd.h"
+#include "platform/afx/qt/view.h"
+#include "platform/afx/qt/wnd.h"
 #include "platform/win/window.h"
 
 namespace {

@@ -11,7 +11,7 @@ class QScrollBar;
 #include <cstdint>
 
 #include "document/orvan_doc.h"
-#include "platform/afx/wnd.h"
+#include "platform/afx/qt/wnd.h"
 #include "view/orvan_view.h"
 
 namespace viewtest {

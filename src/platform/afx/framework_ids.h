@@ -55,3 +55,7 @@ constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
 constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 constexpr UINT AFX_IDS_SCSIZE = 0xEF00;
 constexpr UINT AFX_IDS_PREVIEW_CLOSE = 0xF005;
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+// Frame styles.
+constexpr DWORD FWS_ADDTOTITLE = 0x00008000;

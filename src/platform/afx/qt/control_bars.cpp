@@ -5,8 +5,8 @@
 #include <QToolBar>
 
 #include "cmd_ui.h"
-#include "platform/afx/controlbar.h"
-#include "platform/afx/frame.h"
+#include "control_bars.h"
+#include "frame.h"
 #include "platform/afx/resources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/afx/dialog.h"
+#include "dialog.h"
 
 #include <QDialog>
 #include <QFont>
@@ -8,7 +8,7 @@
 
 #include "dialog_units.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/winapp.h"
+#include "winapp.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "doc_template.h"
+#include "frame.h"
 #include "paths.h"
-#include "platform/afx/doctemplate.h"
-#include "platform/afx/framework_ids.h"
 #include "platform/afx/document.h"
-#include "platform/afx/frame.h"
+#include "platform/afx/framework_ids.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/view.h"
-#include "platform/afx/winapp.h"
+#include "view.h"
+#include "winapp.h"
 
 namespace {
 

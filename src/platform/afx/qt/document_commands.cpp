@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "doc_template.h"
 #include "file_dialogs.h"
 #include "paths.h"
-#include "platform/afx/doctemplate.h"
 #include "platform/afx/document.h"
 #include "platform/afx/framework_ids.h"
-#include "platform/afx/winapp.h"
+#include "winapp.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "paths.h"
-#include "platform/afx/winapp.h"
-#include "platform/afx/wnd.h"
+#include "winapp.h"
+#include "wnd.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QMdiArea>
 #include <QTimer>
 
-#include "platform/afx/frame.h"
+#include "frame.h"
 
 FrameWidget::~FrameWidget() {
     if (frame_ != nullptr) frame_->frameWidget_ = nullptr;

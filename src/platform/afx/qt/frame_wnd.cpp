@@ -3,16 +3,16 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "control_bars.h"
+#include "doc_template.h"
 #include "document_commands.h"
+#include "frame.h"
 #include "frame_widgets.h"
-#include "platform/afx/controlbar.h"
-#include "platform/afx/doctemplate.h"
-#include "platform/afx/frame.h"
-#include "platform/win/window.h"
-#include "platform/afx/resources.h"
-#include "platform/afx/view.h"
-#include "platform/afx/winapp.h"
 #include "mdi_frame_state.h"
+#include "platform/afx/resources.h"
+#include "platform/win/window.h"
+#include "view.h"
+#include "winapp.h"
 
 CFrameWnd::CFrameWnd() = default;
 

@@ -6,9 +6,9 @@
 #include <QTranslator>
 
 #include "platform/afx/framework_ids.h"
-#include "platform/afx/winapp.h"
 #include "platform/win/messages.h"
 #include "platform/win/qt/system_clipboard.h"
+#include "winapp.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "doc_template.h"
+#include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
-#include "platform/afx/doctemplate.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/view.h"
+#include "view.h"
 
 CMDIChildWnd::CMDIChildWnd() = default;
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "doc_template.h"
+#include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
-#include "platform/afx/doctemplate.h"
 #include "platform/afx/framework_ids.h"
-#include "platform/afx/frame.h"
 #include "platform/afx/resources.h"
-#include "platform/afx/winapp.h"
+#include "winapp.h"
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 CMDIFrameWnd::~CMDIFrameWnd() = default;

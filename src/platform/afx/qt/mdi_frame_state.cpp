@@ -11,10 +11,10 @@
 
 #include "accelerators.h"
 #include "cmd_ui.h"
+#include "frame.h"
 #include "frame_widgets.h"
 #include "menus.h"
-#include "platform/afx/frame.h"
-#include "platform/afx/winapp.h"
+#include "winapp.h"
 
 MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : frame_(frame), widget_(&widget) {
     idle_.setSingleShot(true);

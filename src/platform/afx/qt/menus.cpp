@@ -11,7 +11,7 @@
 
 #include "cmd_ui.h"
 #include "platform/afx/framework_ids.h"
-#include "platform/afx/recent_file_list.h"
+#include "recent_file_list.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Printing a view onto a device that a painter is open on: a printer or a preview page.
 #pragma once
 
-#include "platform/afx/view.h"
+#include "view.h"
 
 class QPainter;
 

@@ -1,8 +1,8 @@
-#include "platform/afx/recent_file_list.h"
+#include "recent_file_list.h"
 
 #include <algorithm>
 
-#include "platform/afx/winapp.h"
+#include "winapp.h"
 
 CRecentFileList::CRecentFileList(const char* section, const char* entryPrefix, int size)
     : section_(section), entryPrefix_(entryPrefix), size_(size) {}

@@ -1,4 +1,4 @@
-#include "platform/afx/view.h"
+#include "view.h"
 
 #include "platform/afx/document.h"
 #include "window_link.h"

@@ -1,4 +1,4 @@
-#include "platform/afx/winapp.h"
+#include "winapp.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,14 +6,14 @@
 #include <QPrinter>
 #include <QSettings>
 
+#include "doc_template.h"
 #include "file_dialogs.h"
+#include "frame.h"
 #include "paths.h"
-#include "platform/afx/doctemplate.h"
-#include "platform/afx/frame.h"
 #include "platform/afx/framework_ids.h"
-#include "platform/afx/recent_file_list.h"
 #include "platform/win/window.h"
 #include "printer.h"
+#include "recent_file_list.h"
 
 namespace {
 

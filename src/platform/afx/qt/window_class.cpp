@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "platform/afx/wnd.h"
+#include "wnd.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "window_link.h"
 
-#include "platform/afx/wnd.h"
+#include "wnd.h"
 
 WindowLink::WindowLink(CWnd& wnd, QWidget& widget)
     : wnd_(wnd), widget_(&widget), windowWidget_(qobject_cast<WindowWidget*>(&widget)) {

@@ -1,4 +1,4 @@
-#include "platform/afx/wnd.h"
+#include "wnd.h"
 
 #include <QVariant>
 #include <QWidget>

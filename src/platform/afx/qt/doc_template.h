@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "cstring.h"
-#include "runtime_class.h"
+#include "platform/afx/cstring.h"
+#include "platform/afx/runtime_class.h"
 
 class CDocument;
 class CFrameWnd;

@@ -3,8 +3,9 @@
 // and these members.
 #pragma once
 
-#include "cmdtarget.h"
-#include "cstring.h"
+#include "platform/afx/cmdtarget.h"
+#include "platform/afx/cstring.h"
+#include "platform/afx/framework_ids.h"
 #include "platform/win/types.h"
 
 class QWidget;
@@ -12,28 +13,6 @@ class CDocument;
 class CView;
 class CFrameWnd;
 class CDocTemplate;
-
-// Window styles that the system passes.
-constexpr DWORD WS_OVERLAPPED = 0x00000000;
-constexpr DWORD WS_POPUP = 0x80000000;
-constexpr DWORD WS_CHILD = 0x40000000;
-constexpr DWORD WS_VISIBLE = 0x10000000;
-constexpr DWORD WS_CAPTION = 0x00C00000;
-constexpr DWORD WS_SYSMENU = 0x00080000;
-constexpr DWORD WS_THICKFRAME = 0x00040000;
-constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-constexpr DWORD WS_HSCROLL = 0x00100000;
-constexpr DWORD WS_VSCROLL = 0x00200000;
-constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
-constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
-constexpr DWORD DS_MODALFRAME = 0x80;
-constexpr DWORD DS_SETFONT = 0x40;
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
-
-// Class styles: without these a resize repaints only what it newly exposes.
-constexpr UINT CS_VREDRAW = 0x0001;
-constexpr UINT CS_HREDRAW = 0x0002;
 
 struct CREATESTRUCT {
     LPVOID lpCreateParams = nullptr;

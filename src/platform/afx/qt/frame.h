@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "document.h"
+#include "platform/afx/document.h"
 #include "wnd.h"
 
 class CControlBar;

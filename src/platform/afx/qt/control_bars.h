@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "framework_ids.h"
+#include "platform/afx/framework_ids.h"
 #include "wnd.h"
 
 class CFrameWnd;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cmdtarget.h"
-#include "cstring.h"
+#include "platform/afx/cmdtarget.h"
+#include "platform/afx/cstring.h"
 
 class CDocTemplate;
 class CDocument;
