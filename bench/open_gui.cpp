@@ -23,6 +23,7 @@
 #include "platform/afx/qt/frame.h"
 #include "platform/win/qt/window_widget.h"
 #include "resources/resource_ids.h"
+#include "resources/resource_set.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     QApplication toolkit(argc, argv);
     // The editor's profile goes to the run's own folder, not the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder().path());
+    AfxSetResourceSet(OrvanResources());
     AfxInitGuiServices();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,8 @@
+#include "resource_set.h"
+
 #include "resource_tables.h"
 
-const ResourceSet& AfxGetResourceSet() {
+const ResourceSet& OrvanResources() {
     static const ResourceSet set{
         .strings = {kStrings, kStringCount},
         .menus = {kMenus, kMenuCount},

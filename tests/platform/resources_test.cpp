@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "resources/resource_set.h"
 #include "resources/resource_tables.h"
 
 namespace {
@@ -321,3 +322,19 @@ TEST(ResourcePictures, IconsAndStripExistWithTheirSizes) {
 }
 
 }  // namespace
+
+// The platform reads whichever set it was handed, and nothing of the program's own otherwise.
+TEST(ResourceSet, LookupsReadTheSetHandedOver) {
+    static const StringResource strings[] = {{7, "seven"}};
+    ResourceSet small{};
+    small.strings = strings;
+    struct Restore {
+        ~Restore() { AfxSetResourceSet(OrvanResources()); }
+    } restore;
+    AfxSetResourceSet(small);
+    EXPECT_STREQ(AfxFindString(7), "seven");
+    EXPECT_EQ(AfxFindString(AFX_IDS_APP_TITLE), nullptr);
+    EXPECT_EQ(AfxFindMenu(IDR_MAINFRAME), nullptr);
+    AfxSetResourceSet(OrvanResources());
+    EXPECT_STREQ(AfxFindString(AFX_IDS_APP_TITLE), "orvan");
+}

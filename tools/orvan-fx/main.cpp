@@ -9,6 +9,7 @@
 #include "document/orvan_doc.h"
 #include "platform/afx/resources.h"
 #include "resources/resource_ids.h"
+#include "resources/resource_set.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void PrintEffects(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AfxSetResourceSet(OrvanResources());
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return kOk;

@@ -1,6 +1,10 @@
-// The editor's entry: the one application object and the framework's main routine.
+// The editor's entry: its resources handed to the framework, the one application object, and
+// the framework's main routine.
 #include "app/orvan_app.h"
+#include "resources/resource_set.h"
 
-COrvanApp theApp;
-
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+int main(int argc, char** argv) {
+    AfxSetResourceSet(OrvanResources());
+    COrvanApp app;
+    return AfxWinMain(argc, argv);
+}

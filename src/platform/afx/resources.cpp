@@ -9,7 +9,17 @@ const T* FindById(std::span<const T> table, UINT id) {
     return nullptr;
 }
 
+const ResourceSet*& Current() {
+    static const ResourceSet empty{};
+    static const ResourceSet* set = &empty;
+    return set;
+}
+
 }  // namespace
+
+void AfxSetResourceSet(const ResourceSet& set) { Current() = &set; }
+
+const ResourceSet& AfxGetResourceSet() { return *Current(); }
 
 const char* AfxFindString(UINT id) {
     const StringResource* s = FindById(AfxGetResourceSet().strings, id);

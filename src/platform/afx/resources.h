@@ -1,5 +1,5 @@
 // The forms of the program's resources: strings, menus, accelerator tables, toolbars, dialogs,
-// icons and the version block. The program defines them once, in AfxGetResourceSet.
+// icons and the version block. The program hands its set over once, as it starts.
 #pragma once
 
 #include <span>
@@ -91,7 +91,9 @@ struct ResourceSet {
     VersionResource version;
 };
 
-// Defined by the program.
+// Makes `set`, which must live as long as the process, the one that every lookup reads. Until
+// a set is handed over, lookups find nothing.
+void AfxSetResourceSet(const ResourceSet& set);
 const ResourceSet& AfxGetResourceSet();
 
 const char* AfxFindString(UINT id);
