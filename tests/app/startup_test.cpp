@@ -113,41 +113,5 @@ TEST_F(StartUp, ADamagedFileGivesTheLoadMessageAndAnEmptyWindowWithItsName) {
     EXPECT_FALSE(Enabled(ID_FILE_SAVE_AS));
 }
 
-struct CommandLineCase {
-    std::vector<std::string> args;
-    int command;
-    const char* file;
-};
-
-TEST(CommandLine, SwitchesAndFileNames) {
-    const CommandLineCase cases[] = {
-        {{}, CCommandLineInfo::FileNew, ""},
-        {{"a.bmp"}, CCommandLineInfo::FileOpen, "a.bmp"},
-        {{"/home/user/a.bmp"}, CCommandLineInfo::FileOpen, "/home/user/a.bmp"},
-        {{"/p", "a.bmp"}, CCommandLineInfo::FilePrint, "a.bmp"},
-        {{"-P", "a.bmp"}, CCommandLineInfo::FilePrint, "a.bmp"},
-        {{"/pt", "a.bmp", "printer", "driver", "port"}, CCommandLineInfo::FilePrintTo, "a.bmp"},
-        {{"-dde"}, CCommandLineInfo::FileDDE, ""},
-        {{"-Embedding", "a.bmp"}, CCommandLineInfo::FileOpen, "a.bmp"},
-        {{"a.bmp", "b.bmp"}, CCommandLineInfo::FileOpen, "a.bmp"},
-    };
-    for (const CommandLineCase& c : cases) {
-        COrvanApp app;
-        app.SetCommandLine(c.args);
-        CCommandLineInfo info;
-        app.ParseCommandLine(info);
-        std::string shown = c.args.empty() ? "(none)" : c.args[0];
-        EXPECT_EQ(info.m_nShellCommand, c.command) << shown;
-        EXPECT_EQ(info.m_strFileName, c.file) << shown;
-    }
-    COrvanApp app;
-    app.SetCommandLine({"/pt", "a.bmp", "printer", "driver", "port"});
-    CCommandLineInfo info;
-    app.ParseCommandLine(info);
-    EXPECT_EQ(info.m_strPrinterName, "printer");
-    EXPECT_EQ(info.m_strDriverName, "driver");
-    EXPECT_EQ(info.m_strPortName, "port");
-}
-
 }  // namespace
 }  // namespace apptest

@@ -174,28 +174,7 @@ BOOL CWinApp::OnCmdMsg(UINT id, CCmdUI* ui) {
     return DispatchCommand(this, kCommands, id, ui);
 }
 
-namespace {
-
-// A leading '-' always starts a switch; a leading '/' only before a switch the framework knows,
-// as it also starts every absolute path.
-bool IsKnownSwitch(const std::string& name) {
-    static const char* const kSwitches[] = {"p", "pt", "dde", "embedding", "automation", "register",
-                                            "regserver", "unregister", "unregserver"};
-    QString lower = QString::fromStdString(name).toLower();
-    for (const char* known : kSwitches)
-        if (lower == QLatin1String(known)) return true;
-    return false;
-}
-
-}  // namespace
-
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-    for (std::size_t i = 0; i < args_.size(); ++i) {
-        const std::string& arg = args_[i];
-        bool flag = arg.size() > 1 && (arg[0] == '-' || (arg[0] == '/' && IsKnownSwitch(arg.substr(1))));
-        info.ParseParam(flag ? arg.c_str() + 1 : arg.c_str(), flag, i + 1 == args_.size());
-    }
-}
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) { ::ParseCommandLine(args_, info); }
 
 // Only the requests this framework carries out: a new document, a file, or nothing.
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
@@ -207,24 +186,4 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
         case CCommandLineInfo::FileOpen: return OpenDocumentFile(info.m_strFileName) != nullptr;
         default: return FALSE;
     }
-}
-
-void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
-    const QString text = QString::fromUtf8(param).toLower();
-    if (flag) {
-        if (text == QLatin1String("pt"))
-            m_nShellCommand = FilePrintTo;
-        else if (text == QLatin1String("p"))
-            m_nShellCommand = FilePrint;
-        else if (text == QLatin1String("dde"))
-            m_nShellCommand = FileDDE;
-        else if (text == QLatin1String("unregister") || text == QLatin1String("unregserver"))
-            m_nShellCommand = AppUnregister;
-    } else if (m_strFileName.IsEmpty()) {
-        m_strFileName = param;
-    } else if (m_nShellCommand == FilePrintTo && printToParams_ < 3) {
-        CString* fields[] = {&m_strPrinterName, &m_strDriverName, &m_strPortName};
-        *fields[printToParams_++] = param;
-    }
-    if (last && m_nShellCommand == FileNew && !m_strFileName.IsEmpty()) m_nShellCommand = FileOpen;
 }

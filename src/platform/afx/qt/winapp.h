@@ -7,29 +7,13 @@
 #include <vector>
 
 #include "platform/afx/cmdtarget.h"
+#include "platform/afx/command_line.h"
 #include "platform/afx/cstring.h"
 
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CWnd;
-
-// What the command line asks for.
-class CCommandLineInfo {
-public:
-    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 } m_nShellCommand = FileNew;
-
-    // One argument: a switch without its leading '/' or '-' (`flag` TRUE), or a parameter.
-    virtual void ParseParam(const char* param, BOOL flag, BOOL last);
-
-    CString m_strFileName;
-    CString m_strPrinterName;
-    CString m_strDriverName;
-    CString m_strPortName;
-
-private:
-    int printToParams_ = 0;
-};
 
 class CWinApp : public CCmdTarget {
 public:
