@@ -1,5 +1,5 @@
-// The clipboard against another program on a real X display: xclip reads what orvan copies
-// and offers what orvan pastes.
+// The clipboard against other programs on a real X display: xclip reads what orvan copies and
+// offers what orvan pastes. Each step waits until the clipboard is where the next one needs it.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -11,23 +11,56 @@
 
 #include "document/orvan_doc.h"
 #include "platform/win/qt/system_clipboard.h"
-#include "platform/win/seams.h"
+#include "platform/win/qt/x11_time.h"
+#include "selection_holder.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
 
 namespace {
 
-// Runs a program while the event loop goes on, so that orvan can answer its clipboard requests.
-int RunServing(const QString& program, const QStringList& args, const QString& outputFile = {}) {
+// Only a failing step waits this long. A transfer moves a 24 MP image through a sanitised
+// build, maybe on a busy machine; a change of owner is one request of the server's.
+constexpr int kTransferDeadlineMs = 120000;
+constexpr int kOwnerDeadlineMs = 30000;
+
+// Runs xclip while orvan's events go on, so that orvan can answer its clipboard requests.
+testing::AssertionResult RunServing(const QStringList& args, const QString& outputFile = {}) {
     QProcess process;
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    process.start(program, args);
+    QTimer::singleShot(kTransferDeadlineMs, &loop, &QEventLoop::quit);
+    process.start("xclip", args);
     loop.exec();
-    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (process.state() != QProcess::NotRunning) return testing::AssertionFailure() << "xclip " << args.join(' ').toStdString() << " did not end";
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return testing::AssertionFailure() << "xclip " << args.join(' ').toStdString() << " failed: "
+                                           << process.readAllStandardError().toStdString();
+    return testing::AssertionSuccess();
+}
+
+// xclip offers the PNG file as the clipboard's image. Returns once xclip holds the clipboard
+// (its first process ends before the one that stays has taken it), with none of orvan's
+// events run since, as when another program takes the clipboard while orvan sits idle.
+testing::AssertionResult OfferedByXclip(SelectionHolder& holder, const QString& png) {
+    if (!holder.Take()) return testing::AssertionFailure() << "the test could not take the clipboard";
+    QProcess xclip;
+    xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", png});
+    if (!xclip.waitForFinished(kOwnerDeadlineMs) || xclip.exitCode() != 0)
+        return testing::AssertionFailure() << "xclip -i failed: " << xclip.readAllStandardError().toStdString();
+    const std::string taken = holder.WaitUntilTaken(kOwnerDeadlineMs);
+    if (!taken.empty()) return testing::AssertionFailure() << "xclip did not take the clipboard: " << taken;
+    return testing::AssertionSuccess();
+}
+
+// Copies the document and returns once orvan holds the clipboard.
+testing::AssertionResult CopiedByOrvan(SelectionHolder& holder, COrvanDoc& doc) {
+    if (!holder.Take()) return testing::AssertionFailure() << "the test could not take the clipboard";
+    doc.OnEditCopy();
+    const std::string taken = holder.WaitUntilTaken(kOwnerDeadlineMs);
+    if (!taken.empty()) return testing::AssertionFailure() << "orvan did not take the clipboard: " << taken;
+    return testing::AssertionSuccess();
 }
 
 // Empty when the document's pixels are the image's, else the first difference.
@@ -50,26 +83,40 @@ class DesktopClipboard : public testing::Test {
 protected:
     static void SetUpTestSuite() { UseSystemClipboard(); }
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString Saved(const QImage& image, const QString& name) const {
+        const QString png = dir_.filePath(name);
+        return image.save(png) ? png : QString();
+    }
     QTemporaryDir dir_;
+    SelectionHolder holder_;
 };
 
-TEST_F(DesktopClipboard, AnotherProgramReadsTheCopiedImage) {
+TEST_F(DesktopClipboard, AnotherProgramReadsAnImageCopiedRightAfterItTookTheClipboard) {
+    QImage theirs(5, 3, QImage::Format_RGB32);
+    theirs.fill(Qt::green);
+    ASSERT_TRUE(OfferedByXclip(holder_, Saved(theirs, "theirs.png")));
+
     COrvanDoc doc;
     testbmp::Fill(doc, 37, 21, testpix::RandomBlock(37, 21, 6, 0));
     doc.OnEditCopy();
     const QString png = dir_.filePath("copied.png");
-    ASSERT_EQ(RunServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"}, png), 0);
+    ASSERT_TRUE(RunServing({"-selection", "clipboard", "-t", "image/png", "-o"}, png));
     EXPECT_EQ(Differs(doc, QImage(png)), "");
 }
 
 TEST_F(DesktopClipboard, AnImageOfferedByAnotherProgramIsPastedOverWhite) {
+    // Orvan's own image is on the clipboard first, so a paste that missed the offer would show.
+    COrvanDoc before;
+    testbmp::Fill(before, 37, 21, testpix::RandomBlock(37, 21, 7, 0));
+    ASSERT_TRUE(CopiedByOrvan(holder_, before));
+
     QImage offered(19, 7, QImage::Format_ARGB32);
     for (int y = 0; y < offered.height(); ++y)
         for (int x = 0; x < offered.width(); ++x) offered.setPixel(x, y, qRgba(x * 13, y * 30, (x * y) % 256, 255));
     offered.setPixel(3, 2, qRgba(0, 0, 0, 0));  // transparent
-    const QString png = dir_.filePath("offered.png");
-    ASSERT_TRUE(offered.save(png));
-    ASSERT_EQ(RunServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", png}), 0);
+    ASSERT_TRUE(OfferedByXclip(holder_, Saved(offered, "offered.png")));
+    // By the time a user picks Paste, orvan has heard of the change.
+    CatchUpWithServerTime();
 
     COrvanDoc doc;
     doc.OnEditPaste();
@@ -85,15 +132,16 @@ TEST_F(DesktopClipboard, ALargeImageIsReadWhole) {
     testbmp::Fill(doc, 6000, 4000, testpix::RandomBlock(6000, 4000, 2, 0));
     QElapsedTimer timer;
     timer.start();
-    doc.OnEditCopy();
+    ASSERT_TRUE(CopiedByOrvan(holder_, doc));
     const qint64 copyMs = timer.elapsed();
     const QString png = dir_.filePath("large.png");
     timer.restart();
-    ASSERT_EQ(RunServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"}, png), 0);
+    ASSERT_TRUE(RunServing({"-selection", "clipboard", "-t", "image/png", "-o"}, png));
     const qint64 readMs = timer.elapsed();
     EXPECT_EQ(Differs(doc, QImage(png)), "");
 
-    ASSERT_EQ(RunServing("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", png}), 0);
+    ASSERT_TRUE(OfferedByXclip(holder_, png));
+    CatchUpWithServerTime();
     COrvanDoc pasted;
     timer.restart();
     pasted.OnEditPaste();

@@ -10,6 +10,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
 #include "platform/win/surface.h"
+#include "x11_time.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ void ReleaseRows(void* info) {
 // formats that other programs ask for (PNG, BMP and the rest) are made when they ask.
 class SystemStore final : public ClipboardStore {
 public:
-    void Clear() override { QGuiApplication::clipboard()->clear(); }
+    void Clear() override {
+        CatchUpWithServerTime();
+        QGuiApplication::clipboard()->clear();
+    }
 
     void Put(ClipboardImage image) override {
         auto* owned = new ClipboardImage(image);
@@ -31,6 +35,7 @@ public:
                        QImage::Format_RGB32, ReleaseRows, owned);
         auto* data = new QMimeData;
         data->setImageData(wrapped);
+        CatchUpWithServerTime();
         QGuiApplication::clipboard()->setMimeData(data);
     }
 
