@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/win/clipboard.h"
 #include "platform/win/gdi.h"
@@ -58,6 +61,55 @@ TEST_F(Gdi, ABitmapTakesItsOwnCopyBeforeTheBlockItBorrowsIsFreed) {
     std::uint32_t bottom = 0;
     PixelsOfBitmap(bitmap)->ReadRow(0, 2, 1, &bottom);
     EXPECT_EQ(bottom, 0xFF1E140Au);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// Only rows that a locked block holds are borrowed; rows anywhere else may be gone as soon as
+// SetDIBits returns (under AddressSanitizer a later read through a kept pointer stops the test).
+TEST_F(Gdi, RowsOutsideALockedBlockAreCopiedBeforeSetDIBitsReturns) {
+    constexpr int w = 5, h = 3;
+    const auto expected = testpix::RandomBlock(w, h, 9, 0);
+    enum class Home { Vector, UnlockedBlock, LockedBlock };
+    for (Home home : {Home::Vector, Home::UnlockedBlock, Home::LockedBlock}) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+        BITMAPINFO info = Header24(w, h);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, expected.size());
+        auto* inBlock = static_cast<BYTE*>(GlobalLock(block));
+        std::memcpy(inBlock, expected.data(), expected.size());
+        if (home == Home::UnlockedBlock) GlobalUnlock(block);
+        if (home == Home::Vector) {
+            auto rows = std::make_unique<std::vector<std::uint8_t>>(expected);
+            ASSERT_EQ(SetDIBits(dc, bitmap, 0, h, rows->data(), &info, DIB_RGB_COLORS), h);
+            std::fill(rows->begin(), rows->end(), 0x55);
+        } else {
+            ASSERT_EQ(SetDIBits(dc, bitmap, 0, h, inBlock, &info, DIB_RGB_COLORS), h);
+        }
+        EXPECT_EQ(PixelsOfBitmap(bitmap)->Rows() == nullptr, home == Home::LockedBlock) << int(home);
+        if (home == Home::LockedBlock) GlobalUnlock(block);
+        GlobalFree(block);
+        std::vector<std::uint8_t> back(expected.size(), 0);
+        EXPECT_EQ(GetDIBits(dc, bitmap, 0, h, back.data(), &info, DIB_RGB_COLORS), h);
+        EXPECT_TRUE(testpix::SameBlock(expected, back, w)) << int(home);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+
+TEST_F(Gdi, SetDIBitsTakesOnlyBottomUpTwentyFourBitRows) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    std::vector<std::uint8_t> rows(64, 0x40);
+    for (auto [bits, height] : {std::pair<WORD, LONG>{8, 2}, {16, 2}, {32, 2}, {24, -2}}) {
+        BITMAPINFO info = Header24(2, height);
+        info.bmiHeader.biBitCount = bits;
+        EXPECT_EQ(SetDIBits(dc, bitmap, 0, 2, rows.data(), &info, DIB_RGB_COLORS), 0) << bits << " bits, " << height;
+    }
+    std::uint32_t row[2] = {1, 1};
+    PixelsOfBitmap(bitmap)->ReadRow(0, 0, 2, row);
+    EXPECT_EQ(row[0], 0u);
+    EXPECT_EQ(row[1], 0u);
     DeleteObject(bitmap);
     DeleteDC(dc);
 }

@@ -5,9 +5,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include <vector>
+#include <algorithm>
 
 #include "platform/win/gdi.h"
+#include "platform/win/memory.h"
 #include "platform/win/qt/painter_surface.h"
 #include "platform/win/seams.h"
 #include "platform/win/surface.h"
@@ -24,7 +25,7 @@ struct Source {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ previous = nullptr;
-    std::vector<BYTE> rows;  // the borrowed 24-bit rows, bottom row first
+    HGLOBAL block = nullptr;  // holds the borrowed 24-bit rows, bottom row first, locked as a document keeps its own
 };
 
 // A memory context holding a kW x kH bitmap of Colour, with its own rows or borrowing 24-bit ones.
@@ -35,11 +36,13 @@ Source MakeSource(bool borrowed) {
     DeleteDC(screen);
     if (borrowed) {
         const int stride = (kW * 3 + 3) & ~3;
-        s.rows.assign(std::size_t(stride) * kH, 0xEE);
+        s.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::size_t(stride) * kH);
+        auto* rows = static_cast<BYTE*>(GlobalLock(s.block));
+        std::fill_n(rows, std::size_t(stride) * kH, BYTE(0xEE));
         for (int row = 0; row < kH; ++row)
             for (int x = 0; x < kW; ++x) {
                 QRgb c = Colour(x, kH - 1 - row);
-                BYTE* p = &s.rows[std::size_t(row) * stride + x * 3];
+                BYTE* p = &rows[std::size_t(row) * stride + x * 3];
                 p[0] = BYTE(qBlue(c));
                 p[1] = BYTE(qGreen(c));
                 p[2] = BYTE(qRed(c));
@@ -47,7 +50,7 @@ Source MakeSource(bool borrowed) {
         s.bitmap = CreateCompatibleBitmap(s.dc, kW, kH);
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, kH, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        EXPECT_EQ(SetDIBits(s.dc, s.bitmap, 0, kH, s.rows.data(), &info, DIB_RGB_COLORS), kH);
+        EXPECT_EQ(SetDIBits(s.dc, s.bitmap, 0, kH, rows, &info, DIB_RGB_COLORS), kH);
         EXPECT_EQ(PixelsOfBitmap(s.bitmap)->Rows(), nullptr);
     } else {
         std::uint32_t* rows = nullptr;
@@ -64,6 +67,8 @@ void Free(Source& s) {
     SelectObject(s.dc, s.previous);
     DeleteObject(s.bitmap);
     DeleteDC(s.dc);
+    GlobalUnlock(s.block);
+    GlobalFree(s.block);
 }
 
 class PainterSurfaceTest : public testing::TestWithParam<bool> {};

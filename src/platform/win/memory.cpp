@@ -131,3 +131,14 @@ SIZE_T GlobalSize(HGLOBAL mem) {
     Block* block = Find(mem);
     return block == nullptr ? 0 : block->size;
 }
+
+bool InLockedBlock(const void* data, SIZE_T size) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    for (const auto& [id, block] : TheTable().blocks) {
+        const auto start = reinterpret_cast<std::uintptr_t>(block.data);
+        if (block.locks == 0 || block.data == nullptr || begin < start) continue;
+        const SIZE_T offset = begin - start;
+        if (offset <= block.size && size <= block.size - offset) return true;
+    }
+    return false;
+}

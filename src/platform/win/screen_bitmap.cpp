@@ -31,14 +31,14 @@ std::uint32_t* ScreenBitmap::StealRows() {
 }
 
 bool ScreenBitmap::Borrows(const BYTE* begin, const BYTE* end) const {
-    const BYTE* last = borrowed_ + std::size_t(height_) * borrowedStride_;
-    return borrowed_ != nullptr && borrowed_ < end && begin < last;
+    return borrowed_ != nullptr && borrowed_ < end && begin < borrowed_ + std::size_t(height_) * borrowedStride_;
 }
 
 void ScreenBitmap::Own() {
     if (borrowed_ == nullptr) return;
     for (int y = 0; y < height_; ++y) ReadRow(0, y, width_, Row(y));
     borrowed_ = nullptr;
+    borrowedStride_ = 0;
 }
 
 }  // namespace gdi

@@ -27,12 +27,12 @@ public:
     std::uint32_t* StealRows();
     std::size_t Bytes() const { return std::size_t(width_) * height_ * 4; }
 
-    void Borrow(const BYTE* rows, UINT stride) {
+    void Borrow(const BYTE* rows, std::size_t stride) {
         borrowed_ = rows;
         borrowedStride_ = stride;
     }
     const BYTE* Borrowed() const { return borrowed_; }
-    UINT BorrowedStride() const { return borrowedStride_; }
+    std::size_t BorrowedStride() const { return borrowedStride_; }
     bool Borrows(const BYTE* begin, const BYTE* end) const;
     // Converts the borrowed rows into its own and lets them go.
     void Own();
@@ -44,7 +44,7 @@ private:
     int height_;
     std::uint32_t* rows_;
     const BYTE* borrowed_ = nullptr;
-    UINT borrowedStride_ = 0;
+    std::size_t borrowedStride_ = 0;
 };
 
 }  // namespace gdi
