@@ -63,7 +63,7 @@ inline int Run(const std::uint8_t* in, std::size_t n) {
 
     const UINT width = f.width > 0 ? UINT(f.width) : 0;
     const UINT rows = UINT(f.height < 0 ? -f.height : f.height);
-    const UINT stride = Rgb24Stride(width);
+    const std::size_t stride = std::size_t(DibStride(24, width));
     std::vector<BYTE> dst(std::size_t(stride) * rows, 0);
     const UINT got = DecodeDibToRgb24(f, bits, data.size(), dst.empty() ? nullptr : dst.data());
     if (got > rows) return 3;
@@ -83,7 +83,7 @@ inline int Run(const std::uint8_t* in, std::size_t n) {
     if (!known && (got != 0 || dst != std::vector<BYTE>(dst.size(), 0))) return 7;
     // Uncompressed rows: exactly those wholly present.
     if (known && !rle && width > 0 && rows > 0) {
-        const std::uint64_t srcStride = ((std::uint64_t(f.bitCount) * width + 31) >> 3) & ~std::uint64_t(3);
+        const std::uint64_t srcStride = DibStride(f.bitCount, width);
         const std::uint64_t rowBytes = (std::uint64_t(f.bitCount) * width + 7) / 8;
         const std::uint64_t present =
             data.size() < rowBytes ? 0 : std::min<std::uint64_t>(rows, (data.size() - rowBytes) / srcStride + 1);

@@ -6,16 +6,17 @@
 
 namespace fx {
 
-// Bytes of one storage row: width x 3 rounded up to a multiple of 4.
-inline std::size_t Stride(std::uint32_t width) { return std::size_t(width) * 3 + (width & 3); }
+// Bytes of one storage row: three per pixel, padded to a multiple of four. In size_t, so that
+// no row offset within a block wraps.
+constexpr std::size_t Stride(std::uint32_t width) { return std::size_t(width) * 3 + (width & 3); }
 
 }  // namespace fx
 
-// On GCC for x86-64 some loops have a form for AVX2 (or SSSE3) beside the plain one, chosen at
-// run time by what the processor offers; the build itself stays portable. Routines whose plain
-// loops the compiler vectorises are built twice, for AVX2 and for the baseline instruction set,
-// and the loader picks one (target_clones); everything they call is inlined into each of the two
-// (flatten). Elsewhere, or with ORVAN_FX_PORTABLE defined, only the plain forms are built.
+// One build runs on every x86-64 machine and still uses AVX2 where there is one. Loops written
+// by hand for AVX2 or SSSE3 are chosen at run time from what the processor reports; loops that
+// the compiler vectorises by itself are compiled twice (target_clones), with all they call
+// inlined into both copies (flatten), and the loader picks the copy the processor can run.
+// Other compilers and targets, and ORVAN_FX_PORTABLE, get the plain loops alone.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(ORVAN_FX_PORTABLE)
 #define ORVAN_FX_X86 1
 #define ORVAN_FX_CLONES __attribute__((target_clones("avx2", "default"), flatten))

@@ -6,10 +6,11 @@
 #include <utility>
 
 #include "effects/fetch_pixel.h"
+#include "support/pixels.h"
 
 namespace ref {
 
-inline std::uint32_t Stride(std::uint32_t width) { return width * 3 + (width & 3); }
+using testpix::Stride;
 
 // Calls f(byte) for every pixel byte, storage rows 0 to height - 1, padding stepped over.
 template <typename F>

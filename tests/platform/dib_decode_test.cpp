@@ -19,10 +19,10 @@ constexpr std::uint32_t C0 = 0x112233, C1 = 0x445566, C2 = 0x778899, C3 = 0xAABB
 const RGBQUAD kColors[4] = {{0x33, 0x22, 0x11, 0}, {0x66, 0x55, 0x44, 0}, {0x99, 0x88, 0x77, 0}, {0xCC, 0xBB, 0xAA, 0}};
 
 std::vector<BYTE> Block(UINT width, UINT rows, const std::vector<std::uint32_t>& pixels) {
-    std::vector<BYTE> block(size_t(Rgb24Stride(width)) * rows, kUnset);
+    std::vector<BYTE> block(testpix::Stride(width) * rows, kUnset);
     for (size_t i = 0; i < pixels.size() && i < size_t(width) * rows; ++i) {
         if (pixels[i] == U) continue;
-        BYTE* p = &block[(i / width) * Rgb24Stride(width) + 3 * (i % width)];
+        BYTE* p = &block[(i / width) * testpix::Stride(width) + 3 * (i % width)];
         p[0] = BYTE(pixels[i]);
         p[1] = BYTE(pixels[i] >> 8);
         p[2] = BYTE(pixels[i] >> 16);
@@ -59,11 +59,12 @@ TEST_P(Decode, GivesRowsAndBytes) {
     f.colors = kColors;
     f.colorCount = c.colorCount;
     const UINT rows = UINT(c.height < 0 ? -c.height : c.height);
-    std::vector<BYTE> dst(size_t(Rgb24Stride(UINT(c.width))) * rows, kUnset);
+    const UINT width = c.width > 0 ? UINT(c.width) : 0;  // a width the decoder refuses gets no room
+    std::vector<BYTE> dst(testpix::Stride(width) * rows, kUnset);
     // The data in a block of its own size, so that a read past it is caught.
     std::vector<BYTE> data(c.data);
     EXPECT_EQ(DecodeDibToRgb24(f, data.empty() ? nullptr : data.data(), data.size(), dst.data()), c.rows);
-    EXPECT_TRUE(testpix::SameBlock(Block(UINT(c.width), rows, c.pixels), dst, UINT(c.width)));
+    EXPECT_TRUE(testpix::SameBlock(Block(width, rows, c.pixels), dst, width));
 }
 
 constexpr DWORD RGB = BI_RGB, RLE8 = BI_RLE8, RLE4 = BI_RLE4, BF = BI_BITFIELDS;
@@ -180,6 +181,19 @@ DibFormat Format(LONG width, LONG height, WORD bits, DWORD compression = BI_RGB)
 
 // Sizes whose rows cannot be addressed give 0 before anything is read or written: the buffers
 // here are far smaller than the sizes claim.
+TEST(DibStride, RowsArePaddedToWholeWordsInSixtyFourBits) {
+    const struct {
+        std::uint32_t bits, width;
+        std::uint64_t stride;
+    } cases[] = {
+        {1, 1, 4},    {1, 32, 4},   {1, 33, 8},   {4, 9, 8},    {8, 5, 8},    {16, 3, 8},
+        {24, 1, 4},   {24, 2, 8},   {24, 3, 12},  {24, 4, 12},  {24, 5, 16},  {32, 7, 28},
+        {24, 178956971, 536870916}, {24, 0xFFFFFFFFu, 12884901888}, {32, 0xFFFFFFFFu, 17179869180},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DibStride(c.bits, c.width), c.stride) << c.bits << " bits x " << c.width;
+    for (std::uint32_t width = 0; width < 64; ++width) ASSERT_EQ(DibStride(24, width), testpix::Stride(width)) << width;
+}
+
 TEST(DecodeSizes, HostileSizesGiveNoRows) {
     std::vector<BYTE> data(64, 0x11), dst(64, kUnset);
     const struct {
@@ -260,14 +274,14 @@ TEST(DecodeDirect, MatchesPlainReading) {
         for (LONG width : {1, 2, 3, 4, 5, 7, 8, 13})
             for (LONG height : {1, 3, -1, -3}) {
                 const UINT rows = UINT(height < 0 ? -height : height);
-                const UINT srcStride = ((bits * UINT(width) + 31) >> 3) & ~3u;
+                const UINT srcStride = UINT(DibStride(bits, UINT(width)));
                 std::vector<BYTE> data(size_t(srcStride) * rows);
                 for (BYTE& b : data) b = next();
-                std::vector<BYTE> expected(size_t(Rgb24Stride(UINT(width))) * rows, kUnset);
+                std::vector<BYTE> expected(testpix::Stride(UINT(width)) * rows, kUnset);
                 for (UINT r = 0; r < rows; ++r)
                     for (UINT x = 0; x < UINT(width); ++x) {
                         const BYTE* s = &data[size_t(r) * srcStride + x * (bits / 8)];
-                        BYTE* d = &expected[size_t(height < 0 ? rows - 1 - r : r) * Rgb24Stride(UINT(width)) + 3 * x];
+                        BYTE* d = &expected[size_t(height < 0 ? rows - 1 - r : r) * testpix::Stride(UINT(width)) + 3 * x];
                         if (bits == 8) {
                             const RGBQUAD q = s[0] < 4 ? kColors[s[0]] : RGBQUAD{0, 0, 0, 0};
                             d[0] = q.rgbBlue, d[1] = q.rgbGreen, d[2] = q.rgbRed;

@@ -23,10 +23,10 @@ TEST(DibZeroTail, RowsOfZeroBytesDecodeAsIfTheyHadBeenRead) {
         f.colors = table;
         f.colorCount = 2;
         const UINT rows = UINT(c.height < 0 ? -c.height : c.height);
-        const UINT srcStride = ((c.bitCount * 3 + 31) / 32) * 4;
+        const UINT srcStride = UINT(DibStride(c.bitCount, 3));
         std::vector<BYTE> data(std::size_t(srcStride) * rows, 0);
         for (UINT i = 0; i < srcStride + 1; ++i) data[i] = 1;  // the file ended inside the second row
-        std::vector<BYTE> all(std::size_t(Rgb24Stride(3)) * rows, 0);
+        std::vector<BYTE> all(testpix::Stride(3) * rows, 0);
         ASSERT_EQ(DecodeDibToRgb24(f, data.data(), data.size(), all.data()), rows);
         for (SIZE_T zeroFrom : {SIZE_T(srcStride + 1), SIZE_T(srcStride + 2), SIZE_T(2 * srcStride), data.size()}) {
             std::vector<BYTE> tail(all.size(), 0);

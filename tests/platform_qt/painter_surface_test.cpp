@@ -12,6 +12,7 @@
 #include "platform/win/qt/painter_surface.h"
 #include "platform/win/seams.h"
 #include "platform/win/surface.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -35,14 +36,14 @@ Source MakeSource(bool borrowed) {
     s.dc = CreateCompatibleDC(screen);
     DeleteDC(screen);
     if (borrowed) {
-        const int stride = (kW * 3 + 3) & ~3;
-        s.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::size_t(stride) * kH);
+        const std::size_t stride = testpix::Stride(kW);
+        s.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, stride * kH);
         auto* rows = static_cast<BYTE*>(GlobalLock(s.block));
-        std::fill_n(rows, std::size_t(stride) * kH, BYTE(0xEE));
+        std::fill_n(rows, stride * kH, BYTE(0xEE));
         for (int row = 0; row < kH; ++row)
             for (int x = 0; x < kW; ++x) {
                 QRgb c = Colour(x, kH - 1 - row);
-                BYTE* p = &rows[std::size_t(row) * stride + x * 3];
+                BYTE* p = &rows[std::size_t(row) * stride + std::size_t(x) * 3];
                 p[0] = BYTE(qBlue(c));
                 p[1] = BYTE(qGreen(c));
                 p[2] = BYTE(qRed(c));

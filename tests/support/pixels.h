@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace testpix {
 
-inline std::uint32_t Stride(std::uint32_t width) { return width * 3 + (width & 3); }
+// Bytes of a storage row: three per pixel, padded to a multiple of four.
+inline std::size_t Stride(std::uint32_t width) { return std::size_t(width) * 3 + (width & 3); }
 
 // A block of width x height pixels, all bytes of every pixel set from `channel` (one value per
 // pixel, storage row 0 first); row padding filled with `pad`.

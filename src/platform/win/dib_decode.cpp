@@ -31,7 +31,7 @@ bool MakeTarget(const DibFormat& f, BYTE* dst, Target& t) {
         return false;
     const U64 width = U64(f.width);
     const U64 rows = f.height < 0 ? U64(-std::int64_t(f.height)) : U64(f.height);
-    const U64 stride = width * 3 + (width & 3);  // Rgb24Stride without the 32-bit wrap
+    const U64 stride = DibStride(24, UINT(width));
     if (stride > std::numeric_limits<UINT>::max()) return false;
     if (stride > std::numeric_limits<SIZE_T>::max() / rows) return false;
     t.width = UINT(width);
@@ -299,7 +299,7 @@ UINT DecodeDibToRgb24(const DibFormat& format, const BYTE* data, SIZE_T size, BY
     if (!MakeTarget(format, dst, t)) return 0;
     if (data == nullptr) size = 0;
     const WORD bits = format.bitCount;
-    const U64 srcStride = ((U64(bits) * t.width + 31) >> 3) & ~U64(3);
+    const U64 srcStride = DibStride(bits, t.width);
     if (srcStride > std::numeric_limits<UINT>::max()) return 0;
 
     switch (format.compression) {

@@ -1,6 +1,7 @@
 // Decoding of device-independent bitmap pixels into the 24-bit layout.
 #pragma once
 
+#include "dib_stride.h"
 #include "types.h"
 
 // What the decoder needs to know of a bitmap's pixel data.
@@ -20,11 +21,8 @@ struct DibFormat {
     SIZE_T zeroFrom = SIZE_T(-1);
 };
 
-// Row stride of the 24-bit layout: width x 3 rounded up to a multiple of 4.
-constexpr UINT Rgb24Stride(UINT width) { return width * 3 + (width & 3); }
-
 // Decodes `size` bytes of pixel data described by `format` into `dst`, which holds |height| rows
-// of Rgb24Stride(width) bytes, bottom row first, whatever the order of the source rows. Writes
+// of DibStride(24, width) bytes, bottom row first, whatever the order of the source rows. Writes
 // pixel bytes only; pixels that the data leaves undefined (RLE skips, early ends) are left as
 // they are. Returns the number of rows produced: |height| on success, 0 for a depth,
 // compression or size it does not take, fewer when the data ends early. Never reads or writes
