@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# orvan-fx's bash completion, with the program itself giving the effect names.
+set -euo pipefail
+source "$1"
+fx=$2
+candidates() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  _orvan_fx "$1" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+  printf '%s\n' "${COMPREPLY[@]}"
+}
+expect() {
+  if [ "$1" != "$2" ]; then printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"; exit 1; fi
+}
+effects=$("$fx" --list | cut -d ' ' -f 1)
+[ "$(wc -l <<<"$effects")" -ge 14 ] || { echo "orvan-fx --list: $effects"; exit 1; }
+expect "$(candidates "$fx" in.bmp out.bmp '')" "$effects"
+expect "$(candidates "$fx" in.bmp out.bmp blur m)" "$(grep '^m' <<<"$effects")"
+expect "$(candidates "$fx" in.bmp out.bmp rotate)" "rotate180"
+expect "$(candidates "$fx" in.bmp out.bmp nothing-like-it)" ""
+expect "$(candidates "$fx" --list '')" ""
+expect "$(candidates "$fx" --)" $'--list\n--help'
