@@ -2,27 +2,27 @@
 // order through the document's own commands, and saves OUT as a 24-bit BMP file.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "document/effect_table.h"
-#include "document/orvan_doc.h"
+#include "platform/afx/document.h"
 #include "platform/afx/resources.h"
+#include "process_file.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_set.h"
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kLoadFailed = 1;
-constexpr int kUsage = 2;
 
 void PrintUsage(FILE* out) {
     std::fputs(
         "使い方: orvan-fx IN.bmp OUT.bmp [EFFECT ...]\n"
         "       orvan-fx --list\n"
         "IN を開き、EFFECT を順に適用して、OUT に 24 ビットの BMP ファイルとして保存します。\n"
-        "EFFECT を省くと IN をそのまま 24 ビットで保存し直します。\n",
+        "EFFECT を省くと IN をそのまま 24 ビットで保存し直します。\n"
+        "IN に - を指定すると標準入力から読み、OUT に - を指定すると標準出力に書き出します。\n"
+        "終了ステータス: 0 成功、1 IN を読み込めない、2 使い方の誤り、3 効果を適用できない、\n"
+        "4 OUT を書き込めない。\n",
         out);
 }
 
@@ -49,33 +49,27 @@ int main(int argc, char** argv) {
     AfxSetResourceSet(OrvanResources());
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
-        return kOk;
+        return kFxDone;
     }
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         PrintEffects(stdout);
-        return kOk;
+        return kFxDone;
     }
     if (argc < 3) {
         PrintUsage(stderr);
-        return kUsage;
+        return kFxUsage;
     }
-    for (int i = 3; i < argc; ++i)
-        if (FindEffect(argv[i]) == nullptr) {
+    std::vector<const EffectCommand*> effects;
+    for (int i = 3; i < argc; ++i) {
+        effects.push_back(FindEffect(argv[i]));
+        if (effects.back() == nullptr) {
             std::fprintf(stderr, "orvan-fx: 不明な効果です: %s\n使える効果:\n", argv[i]);
             PrintEffects(stderr);
-            return kUsage;
+            return kFxUsage;
         }
-
-    CDocument::SetDurableSaving(false);
-    COrvanDoc doc;
-    if (!doc.OnOpenDocument(argv[1])) return kLoadFailed;
-    // A file that did not decode has been reported already; an empty one opens without a word.
-    if (doc.m_hBits == nullptr) {
-        std::error_code error;
-        if (std::filesystem::file_size(argv[1], error) == 0 && !error)
-            std::fprintf(stderr, "orvan-fx: %s に画像がありません\n", argv[1]);
-        return kLoadFailed;
     }
-    for (int i = 3; i < argc; ++i) (doc.*FindEffect(argv[i])->handler)();
-    return doc.OnSaveDocument(argv[2]) ? kOk : kLoadFailed;
+    // As other command-line tools do: no flush to the disk, and a FIFO waits for its reader.
+    CDocument::SetDurableSaving(false);
+    CDocument::SetSavingWaitsForReaders(true);
+    return ProcessFile(argv[1], argv[2], effects);
 }

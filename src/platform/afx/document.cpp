@@ -1,19 +1,18 @@
 #include "document.h"
 
 
-#include <climits>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "framework_ids.h"
 #include "platform/win/messages.h"
-#include "replacement_file.h"
+#include "save_target.h"
 
 namespace {
 
-bool& Durable() {
-    static bool durable = true;
-    return durable;
+SaveTarget::Options& SavingOptions() {
+    static SaveTarget::Options options;
+    return options;
 }
 
 std::string FileName(const std::string& path) {
@@ -21,16 +20,10 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Saving through a link replaces the file it points to, not the link.
-std::string ResolvedTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-    return path;
-}
-
 }  // namespace
 
-void CDocument::SetDurableSaving(bool durable) { Durable() = durable; }
+void CDocument::SetDurableSaving(bool durable) { SavingOptions().durable = durable; }
+void CDocument::SetSavingWaitsForReaders(bool wait) { SavingOptions().waitForReader = wait; }
 
 BOOL CDocument::OnNewDocument() {
     DeleteContents();
@@ -48,11 +41,20 @@ BOOL CDocument::OnOpenDocument(LPCSTR path) {
         AfxReportFileError(error, false);
         return FALSE;
     }
+    return ReadFrom(file);
+}
+
+BOOL CDocument::ReadFrom(CFile& file) {
     DeleteContents();
     try {
-        if (file.GetLength() != 0) {
+        const bool stream = file.IsStream();
+        if (stream || file.GetLength() != 0) {
             CArchive archive(&file, CArchive::load);
             Serialize(archive);
+        }
+        // The rest of a stream is read too, so that its writer sees all of it taken.
+        BYTE rest[4096];
+        while (stream && file.Read(rest, sizeof rest) != 0) {
         }
     } catch (const CFileException& e) {
         DeleteContents();
@@ -64,18 +66,35 @@ BOOL CDocument::OnOpenDocument(LPCSTR path) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCSTR path) {
+    std::optional<SaveTarget> target;
     try {
-        ReplacementFile file(ResolvedTarget(path), path);
-        CArchive archive(&file.File(), CArchive::store);
-        Serialize(archive);
-        archive.Flush();
-        file.Commit(Durable());
+        target.emplace(path, SavingOptions());
+        Store(target->File());
+        target->Commit();
     } catch (const CFileException& e) {
-        AfxReportFileError(e, true);
+        const std::string kept = target ? target->Discard() : std::string();
+        AfxReportFileError(e, true, kept);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+BOOL CDocument::WriteTo(CFile& file) {
+    try {
+        Store(file);
+        file.Close();
+    } catch (const CFileException& e) {
+        AfxReportFileError(e, true);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDocument::Store(CFile& file) {
+    CArchive archive(&file, CArchive::store);
+    Serialize(archive);
+    archive.Flush();
 }
 
 void CDocument::SetTitle(LPCSTR title) {
@@ -99,14 +118,18 @@ int AfxMessageBox(LPCSTR text, UINT type) {
     return MessageBoxA(nullptr, text, caption, type);
 }
 
-void AfxReportFileError(const CFileException& error, bool saving) {
+void AfxReportFileError(const CFileException& error, bool saving, const std::string& keptCopy) {
     std::string text = error.m_strFileName + "\n";
     switch (error.m_cause) {
         case CFileException::fileNotFound: text += "ファイルが見つかりません。"; break;
         case CFileException::accessDenied: text += "ファイルにアクセスできません。"; break;
         case CFileException::diskFull: text += "ディスクの空き容量が足りません。"; break;
+        case CFileException::notAFile: text += "通常のファイルではありません。"; break;
+        case CFileException::danglingLink: text += "リンク先のファイルがありません。"; break;
+        case CFileException::linkLoop: text += "リンクが循環しています。"; break;
         default: text += saving ? "書き込み中にエラーが発生しました。" : "読み込み中にエラーが発生しました。"; break;
     }
     text += saving ? "\nファイルを保存できませんでした。" : "\nファイルを開けませんでした。";
+    if (!keptCopy.empty()) text += "\n元の内容は " + keptCopy + " に残してあります。";
     AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
 }

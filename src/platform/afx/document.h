@@ -2,6 +2,7 @@
 // document's Serialize.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "archive.h"
@@ -26,13 +27,17 @@ public:
     CDocument& operator=(const CDocument&) = delete;
 
     virtual BOOL OnNewDocument();
-    // Opens `path` and reads it through Serialize; a file of 0 bytes opens empty without it.
-    // Errors of the file are reported in the framework's words and give FALSE.
+    // Opens the regular file `path` and reads it through ReadFrom. Anything else (a folder, a
+    // device, a FIFO) and errors of the file are reported in the framework's words and give FALSE.
     virtual BOOL OnOpenDocument(LPCSTR path);
-    // Writes through Serialize into a temporary file beside `path`, which replaces `path` only
-    // once every byte is written (and, when durable saving is on, flushed to the disk). On an
-    // error the original file is untouched, the temporary file removed, the error reported.
+    // Reads an open file through Serialize: a regular file of 0 bytes opens empty without it, a
+    // pipe or FIFO is read to its end.
+    BOOL ReadFrom(CFile& file);
+    // Writes through Serialize to `path` in the way its target calls for (SaveTarget): on an
+    // error the target keeps its content, no temporary file is left, the error is reported.
     virtual BOOL OnSaveDocument(LPCSTR path);
+    // Writes through Serialize into an open file, which it then closes.
+    BOOL WriteTo(CFile& file);
     virtual void Serialize(CArchive& archive);
     virtual void DeleteContents() {}
 
@@ -52,8 +57,12 @@ public:
 
     // Saving flushes to the disk by default; a batch tool may do without, as others do.
     static void SetDurableSaving(bool durable);
+    // A FIFO with no reader is refused by default; a batch tool waits for its reader instead.
+    static void SetSavingWaitsForReaders(bool wait);
 
 private:
+    void Store(CFile& file);
+
     CString title_;
     CString path_;
     BOOL modified_ = FALSE;
@@ -61,7 +70,8 @@ private:
     std::vector<DocumentWatcher*> watchers_;
 };
 
-// The framework's own report of a file that could not be read or written.
-void AfxReportFileError(const CFileException& error, bool saving);
+// The framework's own report of a file that could not be read or written; `keptCopy` names
+// the copy of a target's old content that a failed save had to leave.
+void AfxReportFileError(const CFileException& error, bool saving, const std::string& keptCopy = "");
 // A message box with the application's name as caption.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK);

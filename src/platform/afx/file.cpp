@@ -14,6 +14,8 @@ CFileException::Cause CFileException::CauseOfErrno(int error) {
         case EACCES: case EPERM: case EROFS: return accessDenied;
         case ENOSPC: case EDQUOT: case EFBIG: return diskFull;
         case EIO: return hardIO;
+        case EISDIR: return notAFile;
+        case ELOOP: return linkLoop;
         default: return generic;
     }
 }
@@ -23,18 +25,22 @@ CFile::~CFile() {
 }
 
 BOOL CFile::Open(LPCSTR path, UINT flags, CFileException* error) {
-    int mode = (flags & modeWrite) ? O_WRONLY : O_RDONLY;
+    const bool reading = (flags & modeWrite) == 0;
+    auto refuse = [&](CFileException::Cause cause, int code) {
+        if (error != nullptr) *error = CFileException(cause, code, path);
+        return FALSE;
+    };
+    // A FIFO would block the open until a writer comes and a device may act on being opened,
+    // so neither is opened to be read; the check after the open covers a name swapped meanwhile.
+    struct stat st {};
+    if (reading && ::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return refuse(CFileException::notAFile, EINVAL);
+    int mode = reading ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_WRONLY;
     if (flags & modeCreate) mode |= O_CREAT | O_TRUNC;
     int fd = ::open(path, mode | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (error != nullptr) *error = CFileException(CFileException::CauseOfErrno(errno), errno, path);
-        return FALSE;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fd < 0) return refuse(CFileException::CauseOfErrno(errno), errno);
+    if (reading && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
-        if (error != nullptr) *error = CFileException(CFileException::accessDenied, EISDIR, path);
-        return FALSE;
+        return refuse(CFileException::notAFile, EINVAL);
     }
     Attach(fd, path);
     return TRUE;
@@ -81,6 +87,11 @@ void CFile::Flush() {}
 std::uint64_t CFile::GetLength() const {
     struct stat st {};
     return ::fstat(fd_, &st) == 0 ? std::uint64_t(st.st_size) : 0;
+}
+
+bool CFile::IsStream() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
 void CFile::Sync() {

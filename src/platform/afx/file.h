@@ -8,7 +8,18 @@
 
 class CFileException {
 public:
-    enum Cause { none, generic, fileNotFound, accessDenied, diskFull, endOfFile, hardIO };
+    enum Cause {
+        none,
+        generic,
+        fileNotFound,
+        accessDenied,
+        diskFull,
+        endOfFile,
+        hardIO,
+        notAFile,      // a folder, a device, a pipe: nothing the editor reads
+        danglingLink,  // a symbolic link to nothing
+        linkLoop,      // symbolic links that lead round in a circle
+    };
     CFileException(Cause cause, int error, std::string path)
         : m_cause(cause), m_lOsError(error), m_strFileName(std::move(path)) {}
     static Cause CauseOfErrno(int error);
@@ -26,7 +37,8 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Opens `path`; FALSE with `error` set when it cannot.
+    // Opens `path`; FALSE with `error` set when it cannot. For reading only regular files are
+    // opened: anything else is refused before anything can wait on it.
     BOOL Open(LPCSTR path, UINT flags, CFileException* error = nullptr);
     // Takes over an open descriptor.
     void Attach(int fd, std::string path);
@@ -36,6 +48,8 @@ public:
     virtual void Write(const void* buffer, UINT count);
     virtual void Flush();
     virtual std::uint64_t GetLength() const;
+    // A pipe or FIFO, whose length is known only at its end.
+    bool IsStream() const;
     // Raises CFileException when the bytes cannot be made durable.
     void Sync();
     virtual void Close();

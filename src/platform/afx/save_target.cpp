@@ -1,0 +1,202 @@
+#include "save_target.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "sibling_file.h"
+
+namespace {
+
+[[noreturn]] void Fail(int error, const std::string& shown) {
+    throw CFileException(CFileException::CauseOfErrno(error), error, shown);
+}
+
+// Whether a file could not be made only because the folder takes no new file from this user.
+bool FolderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Copies the first `size` bytes of `from` to the start of `to`; false with errno set.
+bool CopyContent(int from, int to, off_t size) {
+    off_t in = 0, out = 0;
+    while (in < size) {
+        ssize_t n = ::copy_file_range(from, &in, to, &out, std::size_t(size - in), 0);
+        if (n > 0) continue;
+        if (n == 0) return true;  // the source ended early
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+        // File systems that copy no ranges get plain reads and writes.
+        char buffer[1 << 16];
+        while (in < size) {
+            ssize_t got = ::pread(from, buffer, std::size_t(std::min<off_t>(sizeof buffer, size - in)), in);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return got == 0;
+            for (ssize_t done = 0; done < got;) {
+                ssize_t put = ::pwrite(to, buffer + done, std::size_t(got - done), out);
+                if (put < 0 && errno == EINTR) continue;
+                if (put < 0) return false;
+                done += put;
+                out += put;
+            }
+            in += got;
+        }
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& path) {
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+}  // namespace
+
+SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), options_(options) {
+    // Opening the target for writing applies the kernel's rules for this user: the file's
+    // permissions, and the protections against links planted in shared folders.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO && options.waitForReader) fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            throw CFileException(CFileException::danglingLink, error, path);
+        if (error != ENOENT) Fail(error, path);
+        BeginReplacement(nullptr);
+        return;
+    }
+    file_.Attach(fd, path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Fail(errno, path);
+    if (!S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        way_ = Way::Through;
+        return;
+    }
+    // Only the name itself is replaced, never what a link points to, nor a file of more names.
+    struct stat name {};
+    const bool single = ::lstat(path.c_str(), &name) == 0 && S_ISREG(name.st_mode) && name.st_dev == st.st_dev &&
+                        name.st_ino == st.st_ino && st.st_nlink == 1;
+    if (!single || !BeginReplacement(&st)) BeginInPlace(st.st_size);
+}
+
+SaveTarget::~SaveTarget() { Discard(); }
+
+// The new file is private until it has the old one's owner and group and then its mode (a
+// change of owner clears the set-id bits). False when it cannot take them.
+bool SaveTarget::BeginReplacement(const struct stat* old) {
+    std::string name;
+    int fd = CreateSibling(path_, old == nullptr ? 0666 : 0600, name);
+    if (fd < 0) {
+        if (old != nullptr && FolderRefuses(errno)) return false;
+        Fail(errno, path_);
+    }
+    if (old != nullptr) {
+        struct stat made {};
+        const bool owned = ::fstat(fd, &made) == 0 &&
+                           ((made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
+                            ::fchown(fd, old->st_uid, old->st_gid) == 0);
+        if (!owned || ::fchmod(fd, old->st_mode & 07777) != 0) {
+            ::close(fd);
+            if (!name.empty()) ::unlink(name.c_str());
+            return false;
+        }
+    }
+    named_ = std::move(name);
+    file_.Attach(fd, path_);
+    way_ = Way::Replace;
+    return true;
+}
+
+// The copy has a name, so that it outlives a crash in the middle of the rewrite. Without read
+// access or a folder that takes it, the file is rewritten without one.
+void SaveTarget::BeginInPlace(off_t size) {
+    way_ = Way::InPlace;
+    oldSize_ = size;
+    int source = ::open(DescriptorPath(file_.Descriptor()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return;
+    std::string name;
+    int copy = -1;
+    for (int attempt = 0; copy < 0 && attempt < 8; ++attempt) {
+        name = SiblingName(path_, "~");
+        copy = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (copy < 0 && errno != EEXIST) break;
+    }
+    bool copied = copy >= 0 && CopyContent(source, copy, size) && (!options_.durable || ::fsync(copy) == 0);
+    const int error = errno;
+    ::close(source);
+    if (copy < 0 && FolderRefuses(error)) return;
+    if (!copied) {
+        if (copy >= 0) {
+            ::close(copy);
+            ::unlink(name.c_str());
+        }
+        Fail(error, path_);
+    }
+    if (options_.durable) SyncFolder(path_);
+    backup_ = copy;
+    backupName_ = std::move(name);
+}
+
+void SaveTarget::Commit() {
+    switch (way_) {
+        case Way::Replace: CommitReplacement(); break;
+        case Way::InPlace: CommitInPlace(); break;
+        case Way::Through: file_.Close(); break;
+    }
+    finished_ = true;
+}
+
+void SaveTarget::CommitReplacement() {
+    if (options_.durable) file_.Sync();
+    if (named_.empty()) {
+        // An unnamed file gets a name only now, just before it takes the target's.
+        const std::string self = DescriptorPath(file_.Descriptor());
+        for (int attempt = 0; named_.empty() && attempt < 8; ++attempt) {
+            std::string name = SiblingName(path_, ".tmp");
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                named_ = std::move(name);
+            else if (errno != EEXIST)
+                Fail(errno, path_);
+        }
+        if (named_.empty()) Fail(EEXIST, path_);
+    }
+    file_.Close();
+    if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
+    named_.clear();
+    if (options_.durable) SyncFolder(path_);
+}
+
+void SaveTarget::CommitInPlace() {
+    const int fd = file_.Descriptor();
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(fd, end) != 0) Fail(errno, path_);
+    if (options_.durable) file_.Sync();
+    file_.Close();
+    if (backup_ >= 0) {
+        ::close(backup_);
+        backup_ = -1;
+        ::unlink(backupName_.c_str());
+    }
+}
+
+std::string SaveTarget::Discard() {
+    if (finished_) return "";
+    finished_ = true;
+    if (!named_.empty()) ::unlink(named_.c_str());
+    if (backup_ < 0) return "";
+    const int fd = file_.Descriptor();
+    const bool restored = fd >= 0 && CopyContent(backup_, fd, oldSize_) && ::ftruncate(fd, oldSize_) == 0 &&
+                          (!options_.durable || ::fsync(fd) == 0);
+    ::close(backup_);
+    backup_ = -1;
+    if (!restored) return backupName_;
+    ::unlink(backupName_.c_str());
+    return "";
+}

@@ -1,0 +1,16 @@
+// Files that a save makes in its target's folder: the new file that will take the target's
+// place, and the copy of the old content kept while the target is rewritten in place.
+#pragma once
+
+#include <string>
+
+std::string FolderOf(const std::string& path);
+
+// A hidden name in `path`'s folder, ".NAME.XXXXXX" with `suffix`, NAME cut at a character
+// boundary so that the whole fits however long the target's name is.
+std::string SiblingName(const std::string& path, const char* suffix);
+
+// Opens a new file for writing beside `path` with `mode` (less the umask). Where the file system
+// allows it the file has no name, so a process that dies leaves nothing; otherwise `name` gets
+// the one it was made under. -1 with errno set when it cannot be made.
+int CreateSibling(const std::string& path, mode_t mode, std::string& name);
