@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "document/orvan_doc.h"
 #include "platform/win/seams.h"
@@ -43,21 +46,55 @@ TEST_F(OpenSave, SavingOverAFileKeepsItsPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// A file of one name is replaced; one of two names, or one reached through a link, is rewritten
+// in place: an error at any write leaves every name with the original content and nothing beside.
 TEST_F(OpenSave, AnInterruptedSaveLeavesTheOriginalUntouched) {
     const std::vector<std::uint8_t> original = {'o', 'r', 'i', 'g'};
+    enum Kind { OneName, TwoNames, Link };
+    struct Case {
+        const char* what;
+        Kind kind;
+        const char* target;
+    } cases[] = {{"one name", OneName, "a.bmp"}, {"two names", TwoNames, "a.bmp"}, {"a link", Link, "link.bmp"}};
     COrvanDoc doc;
     testbmp::Fill(doc, 4, 4, testpix::RandomBlock(4, 4, 1, 0));
-    for (unsigned n = 1; n <= 3; ++n) {
-        Write("a.bmp", original);
-        seams::ClearMessageLog();
-        seams::ResetFaults();
-        seams::FailNth(seams::Site::ArchiveWrite, n);
-        EXPECT_FALSE(doc.OnSaveDocument(Path("a.bmp").c_str())) << n;
-        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), original) << n;
-        EXPECT_EQ(FolderContents(), std::vector<std::string>{"a.bmp"}) << n;
-        ASSERT_EQ(seams::MessageLog().size(), 1u);
-        EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
-    }
+    for (const Case& c : cases)
+        for (unsigned n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(std::string(c.what) + ", write " + std::to_string(n));
+            std::filesystem::remove_all(Path(""));
+            std::filesystem::create_directory(Path(""));
+            Write("a.bmp", original);
+            if (c.kind == TwoNames) ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+            if (c.kind == Link) ::symlink("a.bmp", Path("link.bmp").c_str());
+            const std::vector<std::string> contents = FolderContents();
+            seams::ClearMessageLog();
+            seams::ResetFaults();
+            seams::FailNth(seams::Site::ArchiveWrite, n);
+            EXPECT_FALSE(doc.OnSaveDocument(Path(c.target).c_str()));
+            EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), original);
+            if (c.kind == TwoNames) {
+                EXPECT_EQ(testpix::ReadFile(Path("b.bmp")), original);
+            }
+            EXPECT_EQ(FolderContents(), contents);
+            ASSERT_EQ(seams::MessageLog().size(), 1u);
+            EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
+        }
+}
+
+TEST_F(OpenSave, AFileOfTwoNamesIsRewrittenInPlace) {
+    Write("a.bmp", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+    struct stat was {};
+    ::stat(Path("a.bmp").c_str(), &was);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 1, 1, {});
+    ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
+    struct stat now {};
+    ::stat(Path("a.bmp").c_str(), &now);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(now.st_nlink, 2u);
+    EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), testbmp::Save(doc));
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
 }
 
 TEST_F(OpenSave, SavingIntoAMissingFolderIsReported) {

@@ -92,7 +92,7 @@ SaveTarget::~SaveTarget() { Discard(); }
 // change of owner clears the set-id bits). False when it cannot take them.
 bool SaveTarget::BeginReplacement(const struct stat* old) {
     std::string name;
-    int fd = CreateSibling(path_, old == nullptr ? 0666 : 0600, name);
+    int fd = CreateSibling(path_, old == nullptr ? 0666 : 0600, ".tmp", name);
     if (fd < 0) {
         if (old != nullptr && FolderRefuses(errno)) return false;
         Fail(errno, path_);
@@ -114,29 +114,27 @@ bool SaveTarget::BeginReplacement(const struct stat* old) {
     return true;
 }
 
-// The copy has a name, so that it outlives a crash in the middle of the rewrite. Without read
-// access or a folder that takes it, the file is rewritten without one.
+// The copy gets its name only once it is whole, so that a crash in the middle of the rewrite
+// leaves the old content beside the file, and one before it leaves nothing. Without read access
+// or a folder that takes the copy, the file is rewritten without one.
 void SaveTarget::BeginInPlace(off_t size) {
     way_ = Way::InPlace;
     oldSize_ = size;
     int source = ::open(DescriptorPath(file_.Descriptor()).c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return;
     std::string name;
-    int copy = -1;
-    for (int attempt = 0; copy < 0 && attempt < 8; ++attempt) {
-        name = SiblingName(path_, "~");
-        copy = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (copy < 0 && errno != EEXIST) break;
+    int copy = CreateSibling(path_, 0600, "~", name);
+    bool kept = copy >= 0 && CopyContent(source, copy, size) && (!options_.durable || ::fsync(copy) == 0);
+    if (kept && name.empty()) {
+        name = NameSibling(copy, path_, "~");
+        kept = !name.empty();
     }
-    bool copied = copy >= 0 && CopyContent(source, copy, size) && (!options_.durable || ::fsync(copy) == 0);
     const int error = errno;
     ::close(source);
     if (copy < 0 && FolderRefuses(error)) return;
-    if (!copied) {
-        if (copy >= 0) {
-            ::close(copy);
-            ::unlink(name.c_str());
-        }
+    if (!kept) {
+        if (copy >= 0) ::close(copy);
+        if (!name.empty()) ::unlink(name.c_str());
         Fail(error, path_);
     }
     if (options_.durable) SyncFolder(path_);
@@ -155,18 +153,9 @@ void SaveTarget::Commit() {
 
 void SaveTarget::CommitReplacement() {
     if (options_.durable) file_.Sync();
-    if (named_.empty()) {
-        // An unnamed file gets a name only now, just before it takes the target's.
-        const std::string self = DescriptorPath(file_.Descriptor());
-        for (int attempt = 0; named_.empty() && attempt < 8; ++attempt) {
-            std::string name = SiblingName(path_, ".tmp");
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                named_ = std::move(name);
-            else if (errno != EEXIST)
-                Fail(errno, path_);
-        }
-        if (named_.empty()) Fail(EEXIST, path_);
-    }
+    // An unnamed file gets a name only now, just before it takes the target's.
+    if (named_.empty()) named_ = NameSibling(file_.Descriptor(), path_, ".tmp");
+    if (named_.empty()) Fail(errno, path_);
     file_.Close();
     if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
     named_.clear();

@@ -4,6 +4,8 @@
 #include <limits.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -28,13 +30,13 @@ std::string SiblingName(const std::string& path, const char* suffix) {
     return out + suffix;
 }
 
-int CreateSibling(const std::string& path, mode_t mode, std::string& name) {
+int CreateSibling(const std::string& path, mode_t mode, const char* suffix, std::string& name) {
     name.clear();
-    int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string candidate = SiblingName(path, ".tmp");
-        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        std::string candidate = SiblingName(path, suffix);
+        fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             name = std::move(candidate);
             return fd;
@@ -42,4 +44,14 @@ int CreateSibling(const std::string& path, mode_t mode, std::string& name) {
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+std::string NameSibling(int fd, const std::string& path, const char* suffix) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string name = SiblingName(path, suffix);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return name;
+        if (errno != EEXIST) return "";
+    }
+    return "";
 }

@@ -10,7 +10,11 @@ std::string FolderOf(const std::string& path);
 // boundary so that the whole fits however long the target's name is.
 std::string SiblingName(const std::string& path, const char* suffix);
 
-// Opens a new file for writing beside `path` with `mode` (less the umask). Where the file system
-// allows it the file has no name, so a process that dies leaves nothing; otherwise `name` gets
-// the one it was made under. -1 with errno set when it cannot be made.
-int CreateSibling(const std::string& path, mode_t mode, std::string& name);
+// Opens a new file for reading and writing beside `path` with `mode` (less the umask). Where the
+// file system allows it the file has no name, so a process that dies leaves nothing; otherwise
+// `name` gets the one it was made under, with `suffix`. -1 with errno set when it cannot be made.
+int CreateSibling(const std::string& path, mode_t mode, const char* suffix, std::string& name);
+
+// Gives a file that CreateSibling made without a name a hidden one beside `path`; "" with errno
+// set when it cannot.
+std::string NameSibling(int fd, const std::string& path, const char* suffix);
