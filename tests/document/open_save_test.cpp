@@ -120,6 +120,22 @@ TEST_F(OpenSave, AMissingFileFailsToOpenWithTheFrameworksMessage) {
     EXPECT_NE(seams::MessageLog()[0].text.find("ファイルが見つかりません"), std::string::npos);
 }
 
+// Only regular files are opened: a FIFO without a writer would block the open for good, and a
+// device may act on being opened.
+TEST_F(OpenSave, AFifoADeviceOrAFolderIsRefusedBeforeAnythingWaitsOnIt) {
+    ASSERT_EQ(::mkfifo(Path("fifo.bmp").c_str(), 0600), 0);
+    ::symlink("fifo.bmp", Path("link.bmp").c_str());
+    for (const std::string& path : {Path("fifo.bmp"), Path("link.bmp"), std::string("/dev/zero"), Path("")}) {
+        SCOPED_TRACE(path);
+        seams::ClearMessageLog();
+        COrvanDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(doc.m_hBits, nullptr);
+        ASSERT_EQ(seams::MessageLog().size(), 1u);
+        EXPECT_EQ(seams::MessageLog()[0].text, path + "\n通常のファイルではありません。\nファイルを開けませんでした。");
+    }
+}
+
 TEST_F(OpenSave, AReadErrorFailsTheOpenAndLeavesTheDocumentEmpty) {
     COrvanDoc source;
     testbmp::Fill(source, 2, 2, {});

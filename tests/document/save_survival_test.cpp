@@ -30,6 +30,17 @@ protected:
         originalBytes_ = testpix::ReadFile(target_);
     }
     std::vector<std::string> Contents() const { return folder_.Names(); }
+    // Saves `doc` over the target again and again in a child process, killed at a random moment.
+    void KillWhileSaving(COrvanDoc& doc, std::mt19937& random) const {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) doc.OnSaveDocument(target_.c_str());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30000)(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
     testpix::TempFolder folder_{"orvan-survival"};
     std::string target_;
     std::vector<std::uint8_t> originalBytes_;
@@ -42,14 +53,7 @@ TEST_F(SaveSurvival, ASaveKilledWhileWritingLeavesTheOldFileOrTheNewOneAndNothin
     std::mt19937 random(20261224);
     int killedBeforeTheEnd = 0;
     for (int round = 0; round < 12; ++round) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) large.OnSaveDocument(target_.c_str());
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30000)(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        KillWhileSaving(large, random);
         const std::vector<std::uint8_t> now = testpix::ReadFile(target_);
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(now == originalBytes_ || now == newBytes) << "a file of " << now.size() << " bytes";
@@ -69,14 +73,7 @@ TEST_F(SaveSurvival, ARewriteKilledWhileWritingLeavesTheOldContentInTheFileOrInI
     std::mt19937 random(20261225);
     int copiesLeft = 0;
     for (int round = 0; round < 12; ++round) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) large.OnSaveDocument(target_.c_str());
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 30000)(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        KillWhileSaving(large, random);
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<std::string> extra;
         for (const std::string& name : Contents())

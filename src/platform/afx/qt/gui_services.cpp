@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
+#include <csignal>
 
 #include "platform/afx/framework_ids.h"
 #include "platform/win/messages.h"
@@ -47,6 +48,9 @@ void AfxInitGuiServices() {
         delete translator;
     // The run ends when the main window goes, not when the last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A save written through to a pipe whose reader has gone fails with a message; it does not
+    // end the editor.
+    std::signal(SIGPIPE, SIG_IGN);
     SetMessageBoxHandler(ShowMessageBox);
     SetBeepHandler([](UINT) { QApplication::beep(); });
     UseSystemClipboard();
