@@ -18,11 +18,6 @@ constexpr DWORD kCoreHeaderBytes = 12;
 // Headers that carry the channel masks right after the first 40 bytes.
 constexpr DWORD kMaskHeaderBytes = 52;
 
-// In 64 bits: 24 x width alone passes 32 bits from a width of 178,956,970.
-std::uint64_t DibStride(WORD bitCount, LONG width) {
-    return ((std::uint64_t(bitCount) * std::uint32_t(width) + 31) >> 3) & ~std::uint64_t(3);
-}
-
 // Reads exactly `count` bytes; false when the file ends first.
 bool ReadAll(CArchive& archive, void* buffer, UINT count) { return archive.Read(buffer, count) == count; }
 
@@ -138,11 +133,11 @@ void COrvanDoc::Store(CArchive& archive) {
     BITMAPFILEHEADER file{};
     file.bfType = kBitmapType;
     // A block that ImageFits let in has at most INT32_MAX bytes, so both sizes fit their fields.
-    file.bfSize = DWORD(kFileHeaderBytes + kInfoHeaderBytes + DibStride(24, m_nWidth) * std::uint32_t(m_nHeight));
+    file.bfSize = DWORD(kFileHeaderBytes + kInfoHeaderBytes + DibStride(24, std::uint32_t(m_nWidth)) * std::uint32_t(m_nHeight));
     file.bfOffBits = kFileHeaderBytes + kInfoHeaderBytes;
     archive.Write(&file, kFileHeaderBytes);
     archive.Write(&m_bmi.bmiHeader, kInfoHeaderBytes);
-    archive.Write(m_pBits, UINT(DibStride(m_bmi.bmiHeader.biBitCount, m_bmi.bmiHeader.biWidth) * std::uint32_t(m_nHeight)));
+    archive.Write(m_pBits, UINT(DibStride(m_bmi.bmiHeader.biBitCount, std::uint32_t(m_bmi.bmiHeader.biWidth)) * std::uint32_t(m_nHeight)));
 }
 
 void COrvanDoc::Load(CArchive& archive) {
