@@ -26,8 +26,8 @@ constexpr BOOL FALSE = 0;
 // Handles are opaque numbers looked up in tables owned by the platform; a stale or null handle
 // finds nothing and does no harm.
 #define ORVAN_DECLARE_HANDLE(name) \
-    struct name##__;               \
-    using name = name##__*
+    struct name##Handle;           \
+    using name = name##Handle*
 ORVAN_DECLARE_HANDLE(HWND);
 ORVAN_DECLARE_HANDLE(HDC);
 ORVAN_DECLARE_HANDLE(HBITMAP);

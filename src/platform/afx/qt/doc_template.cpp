@@ -24,7 +24,13 @@ CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass, 
     : resourceId_(resourceId), documentClass_(documentClass), frameClass_(frameClass), viewClass_(viewClass) {}
 
 CDocTemplate::~CDocTemplate() {
-    for (CDocument* document : documents_) delete document;
+    while (!documents_.empty()) RemoveDocument(documents_.front().get());
+}
+
+std::vector<CDocument*> CDocTemplate::Documents() const {
+    std::vector<CDocument*> documents;
+    for (const auto& document : documents_) documents.push_back(document.get());
+    return documents;
 }
 
 BOOL CDocTemplate::GetDocString(CString& out, DocStringIndex index) const {
@@ -38,13 +44,11 @@ BOOL CDocTemplate::GetDocString(CString& out, DocStringIndex index) const {
 }
 
 CDocument* CDocTemplate::CreateNewDocument() {
-    CCmdTarget* made = documentClass_->CreateObject();
-    auto* document = dynamic_cast<CDocument*>(made);
-    if (document == nullptr) {
-        delete made;
-        return nullptr;
-    }
-    documents_.push_back(document);
+    std::unique_ptr<CCmdTarget> made(documentClass_->CreateObject());
+    auto* document = dynamic_cast<CDocument*>(made.get());
+    if (document == nullptr) return nullptr;
+    made.release();
+    documents_.emplace_back(document);
     return document;
 }
 
@@ -74,8 +78,9 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOO
 CDocument* CDocTemplate::FindOpenDocument(LPCSTR path) const {
     QString wanted = CanonicalPath(path);
     if (wanted.isEmpty()) return nullptr;
-    for (CDocument* document : documents_)
-        if (!document->GetPathName().IsEmpty() && CanonicalPath(document->GetPathName().str()) == wanted) return document;
+    for (const auto& document : documents_)
+        if (!document->GetPathName().IsEmpty() && CanonicalPath(document->GetPathName().str()) == wanted)
+            return document.get();
     return nullptr;
 }
 
@@ -96,10 +101,11 @@ void CDocTemplate::FrameGone(CDocument* document) {
 }
 
 void CDocTemplate::RemoveDocument(CDocument* document) {
-    auto it = std::find(documents_.begin(), documents_.end(), document);
+    auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == document; });
     if (it == documents_.end()) return;
+    // Out of the list before it goes, so that nothing it does as it goes finds it there.
+    std::unique_ptr<CDocument> gone = std::move(*it);
     documents_.erase(it);
-    delete document;
 }
 
 void CDocTemplate::Discard(CFrameWnd* frame, CDocument* document) {
@@ -151,7 +157,7 @@ CDocTemplate* AfxTemplateOf(const CDocument* document) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr || document == nullptr) return nullptr;
     for (const auto& docTemplate : app->DocTemplates()) {
-        const auto& documents = docTemplate->Documents();
+        const std::vector<CDocument*> documents = docTemplate->Documents();
         if (std::find(documents.begin(), documents.end(), document) != documents.end()) return docTemplate.get();
     }
     return nullptr;

@@ -2,6 +2,7 @@
 // its documents and their windows.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/afx/cstring.h"
@@ -36,7 +37,8 @@ public:
     CFrameWnd* CreateNewFrame(CDocument* document, CFrameWnd* other);
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible = TRUE);
 
-    const std::vector<CDocument*>& Documents() const { return documents_; }
+    // The open documents, in the order made.
+    std::vector<CDocument*> Documents() const;
     // The open document of the file `path`, matched by its canonical path, else null.
     CDocument* FindOpenDocument(LPCSTR path) const;
     // Destroys every frame of `document`; the document goes with its last frame.
@@ -54,7 +56,7 @@ private:
     const CRuntimeClass* documentClass_;
     const CRuntimeClass* frameClass_;
     const CRuntimeClass* viewClass_;
-    std::vector<CDocument*> documents_;
+    std::vector<std::unique_ptr<CDocument>> documents_;
 };
 
 class CMultiDocTemplate : public CDocTemplate {

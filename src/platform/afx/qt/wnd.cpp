@@ -21,13 +21,6 @@ CWnd* WndOfWidget(const QWidget* widget) {
     return link == nullptr ? nullptr : &link->Wnd();
 }
 
-// The window's handle is stale from now on.
-void DropHandle(CWnd& wnd) {
-    delete WindowLink::Find(wnd.m_hWnd);
-    UnregisterWindow(wnd.m_hWnd);
-    wnd.m_hWnd = nullptr;
-}
-
 }  // namespace
 
 CWnd::CWnd() = default;
@@ -59,7 +52,7 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
     AttachWidget(widget);
     if (OnCreate(&cs) == -1) {
         // A window that failed to be made is not a window yet: the object stays the caller's.
-        DropHandle(*this);
+        DropHandle();
         widget_ = nullptr;
         delete widget;
         return FALSE;
@@ -84,17 +77,23 @@ QWidget* CWnd::MakeWidget(const CREATESTRUCT& cs, QWidget* parent) {
 
 void CWnd::AttachWidget(QWidget* widget) {
     widget_ = widget;
-    auto* link = new WindowLink(*this, *widget);
-    m_hWnd = RegisterWindow(link);
+    link_ = std::make_unique<WindowLink>(*this, *widget);
+    m_hWnd = RegisterWindow(link_.get());
     widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(m_hWnd)));
     // A widget that goes with its parent takes its window along.
-    link->gone = QObject::connect(widget, &QObject::destroyed, [this, link] {
-        link->WidgetGone();
+    link_->gone = QObject::connect(widget, &QObject::destroyed, [this] {
+        link_->WidgetGone();
         widget_ = nullptr;
         OnDestroy();
-        DropHandle(*this);
+        DropHandle();
         PostNcDestroy();
     });
+}
+
+void CWnd::DropHandle() {
+    link_.reset();
+    UnregisterWindow(m_hWnd);
+    m_hWnd = nullptr;
 }
 
 BOOL CWnd::DestroyWindow() {
@@ -106,13 +105,13 @@ BOOL CWnd::DestroyWindow() {
         if (CWnd* wnd = WndOfWidget(child)) wnd->DestroyWindow();
     OnDestroy();
     QWidget* widget = widget_;
-    WindowLink::Find(m_hWnd)->Release();
+    link_->Release();
     widget_ = nullptr;
     widget->setProperty(kHandleProperty, QVariant());
     widget->hide();
     // Later, as this may be called from the widget's own event handlers.
     widget->deleteLater();
-    DropHandle(*this);
+    DropHandle();
     PostNcDestroy();
     return TRUE;
 }

@@ -3,12 +3,15 @@
 // and these members.
 #pragma once
 
+#include <memory>
+
 #include "platform/afx/cmdtarget.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/framework_ids.h"
 #include "platform/win/types.h"
 
 class QWidget;
+class WindowLink;
 class CDocument;
 class CView;
 class CFrameWnd;
@@ -95,7 +98,12 @@ protected:
     void AttachWidget(QWidget* widget);
 
 private:
+    // The handle is stale from now on.
+    void DropHandle();
+
     QWidget* widget_ = nullptr;
+    // What the handle stands for, from AttachWidget until the handle is dropped.
+    std::unique_ptr<WindowLink> link_;
     CWnd* parent_ = nullptr;
     UINT id_ = 0;
 };
