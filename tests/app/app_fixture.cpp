@@ -7,9 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QSettings>
-#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -21,10 +19,6 @@
 #include "platform/win/seams.h"
 
 namespace apptest {
-
-namespace {
-constexpr const char* kModalWatch = "apptestModalWatch";
-}
 
 QTemporaryDir* AppTest::profile_ = nullptr;
 
@@ -46,8 +40,6 @@ void AppTest::SetUp() {
 }
 
 void AppTest::TearDown() {
-    // A dialog that a test waited for in vain is no later test's business.
-    for (QTimer* watch : qApp->findChildren<QTimer*>(kModalWatch, Qt::FindDirectChildrenOnly)) delete watch;
     app_.reset();
     Settle();
     seams::ResetFaults();
@@ -148,25 +140,6 @@ std::string AppTest::WriteBmp(const std::string& name, int width, int height, co
 std::vector<std::uint8_t> AppTest::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void AnswerNextModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer(qApp);
-    timer->setObjectName(kModalWatch);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (modal == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        answer(modal);
-        // A dialog that the answer left open would hold the test for ever.
-        if (modal != nullptr && modal->isVisible()) {
-            ADD_FAILURE() << "the dialog was left open";
-            modal->close();
-        }
-    });
-    timer->start();
 }
 
 void Settle() {

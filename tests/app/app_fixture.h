@@ -19,6 +19,7 @@
 #include "document/orvan_doc.h"
 #include "platform/afx/qt/frame.h"
 #include "resources/resource_ids.h"
+#include "support/modal_answers.h"
 
 class QAction;
 class QMenu;
@@ -70,10 +71,8 @@ protected:
     static QTemporaryDir* profile_;
 };
 
-// Calls `answer` with the next modal dialog once it is shown; a test that opens one first
-// arranges for its answer. A watch still waiting when the test ends is dropped; a dialog that
-// the answer leaves open is a failure, and closed.
-void AnswerNextModal(std::function<void(QWidget*)> answer);
+using testmodal::AnswerNextModal;
+
 // Runs the events at hand, deferred deletions included.
 void Settle();
 // A key pressed and released on `widget`, as the window system delivers it.

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 
 #include <algorithm>
 
@@ -28,7 +30,8 @@ int Boxes() {
     return boxes;
 }
 
-// Answers the next file dialog with `name` in the folder it shows, after noting what it offered.
+// Answers the next file dialog as a user does, after noting what it offered: a click into its
+// file-name box, the whole text replaced by `path`, and Enter.
 struct FileDialogAnswer {
     QString proposed;
     QStringList filters;
@@ -38,11 +41,17 @@ struct FileDialogAnswer {
         AnswerNextModal([this, path](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            proposed = dialog->selectedFiles().value(0);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            proposed = name->text().isEmpty() ? QString() : dialog->directory().filePath(name->text());
             filters = dialog->nameFilters();
             caseSensitive = (dialog->filter() & QDir::CaseSensitive) != 0;
-            dialog->selectFile(QString::fromStdString(path));
-            QMetaObject::invokeMethod(dialog, "accept");
+            QTest::mouseClick(name, Qt::LeftButton);
+            ASSERT_TRUE(name->hasFocus());
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, QString::fromStdString(path));
+            ASSERT_EQ(name->text().toStdString(), path);
+            QTest::keyClick(name, Qt::Key_Return);
         });
     }
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -46,7 +47,7 @@ protected:
     std::vector<std::uint8_t> originalBytes_;
 };
 
-TEST_F(SaveSurvival, ASaveKilledWhileWritingLeavesTheOldFileOrTheNewOneAndNothingElse) {
+TEST_F(SaveSurvival, ASaveKilledWhileWritingLeavesTheOldFileOrTheNewOneAndNothingHalfWritten) {
     COrvanDoc large;
     testbmp::Fill(large, 3000, 2000, testpix::RandomBlock(3000, 2000, 2, 0));
     const std::vector<std::uint8_t> newBytes = testbmp::Save(large);
@@ -58,7 +59,16 @@ TEST_F(SaveSurvival, ASaveKilledWhileWritingLeavesTheOldFileOrTheNewOneAndNothin
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(now == originalBytes_ || now == newBytes) << "a file of " << now.size() << " bytes";
         killedBeforeTheEnd += now == originalBytes_;
-        EXPECT_EQ(Contents(), std::vector<std::string>{"picture.bmp"});
+        // No system call renames an unnamed file over another, so the new file has a hidden
+        // name for the moment before its rename; a kill just then leaves it there, whole.
+        std::vector<std::string> names = Contents();
+        std::erase(names, "picture.bmp");
+        ASSERT_LE(names.size(), 1u);
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name.starts_with(".picture.bmp.") && name.ends_with(".tmp")) << name;
+            EXPECT_TRUE(testpix::ReadFile(folder_.Path(name)) == newBytes) << name << " is not the whole new file";
+            std::remove(folder_.Path(name).c_str());
+        }
     }
     std::printf("the old file still stood in %d of 12 rounds\n", killedBeforeTheEnd);
 }

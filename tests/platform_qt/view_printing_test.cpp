@@ -2,15 +2,16 @@
 // and the preview draws through the view's own drawing with a printing context.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTimer>
 
 #include "platform/afx/qt/view.h"
+#include "support/modal_answers.h"
 
 namespace {
+
+using testmodal::AnswerNextModal;
 
 class PrintingView : public CView {
 public:
@@ -23,15 +24,6 @@ public:
     int draws = 0, printed = 0, begun = 0, ended = 0;
 };
 
-// Once the next modal dialog is up, hands it to `act`.
-void WhenADialogOpens(std::function<void(QDialog*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
-
 class ViewPrintingTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(view->Create(nullptr, "", 0, RECT{0, 0, 120, 90}, nullptr, 0)); }
@@ -42,7 +34,9 @@ protected:
 
 TEST_F(ViewPrintingTest, ACancelledPrintDialogPrintsNothing) {
     bool asked = false;
-    WhenADialogOpens([&](QDialog* dialog) {
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
         asked = true;
         dialog->reject();
     });
@@ -68,9 +62,9 @@ TEST_F(ViewPrintingTest, PreparingAPreviewOrADirectJobAsksNothing) {
 
 TEST_F(ViewPrintingTest, ThePreviewDrawsThroughTheViewWithAPrintingContext) {
     bool previewed = false;
-    WhenADialogOpens([&](QDialog* dialog) {
-        previewed = qobject_cast<QPrintPreviewDialog*>(dialog) != nullptr;
-        dialog->reject();
+    AnswerNextModal([&](QWidget* modal) {
+        previewed = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
+        modal->close();
     });
     view->OnFilePrintPreview();
     EXPECT_TRUE(previewed);
