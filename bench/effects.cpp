@@ -1,19 +1,19 @@
-// Speed of every effect routine on a 6000 x 4000 image (72 MB), beside a memcpy of the same block
-// in the same run. Each routine's counter x_memcpy is its time per call over that of the memcpy,
-// which is registered first so that it runs first.
+// Speed of every effect routine on a 6000 x 4000 image (72 MB), each against a memcpy of the same
+// block on as many threads as the routines may use, by turns in the same run (paired.h): the
+// counter x_memcpy is the routine's time over the memcpy's; threads is that number of threads.
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVAN_BENCH=ON -DORVAN_GUI=OFF
-//   cmake --build build/bench --target bench_effects && build/bench/bench/bench_effects
+//   cmake --preset release && cmake --build --preset release --target bench_effects
+//   build/release/bench/bench_effects
 #include <benchmark/benchmark.h>
+#include <omp.h>
 #include <sys/mman.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "effects/effects.h"
+#include "paired.h"
 
 namespace {
 
@@ -48,64 +48,32 @@ std::uint8_t* Target() {
     return block;
 }
 
-double g_memcpySeconds = 0;  // time per memcpy, measured first
-
-// Times `run` once per iteration by hand and reports its time per call against the memcpy's.
-void Timed(benchmark::State& state, const std::function<void()>& run) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const auto stop = std::chrono::steady_clock::now();
-        benchmark::ClobberMemory();
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double perCall = total / double(state.iterations());
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBytes));
-    if (g_memcpySeconds > 0) state.counters["x_memcpy"] = perCall / g_memcpySeconds;
+template <class Run>
+void AgainstMemcpy(benchmark::State& state, Run run) {
+    Source();
+    Target();
+    bench::Paired(
+        state, "x_memcpy", [] { return bench::ThreadedMemcpy(Target(), Source(), kBytes); },
+        [&] { return bench::Seconds(run); });
+    state.counters["threads"] = omp_get_max_threads();
 }
 
-void Memcpy(benchmark::State& state) {
-    std::uint8_t* src = Source();
-    std::uint8_t* dst = Target();
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::memcpy(dst, src, kBytes);
-        const auto stop = std::chrono::steady_clock::now();
-        benchmark::ClobberMemory();
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    g_memcpySeconds = total / double(state.iterations());
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBytes));
-    state.counters["x_memcpy"] = 1.0;
-}
-
-// In-place routines run on the target block again and again: their cost does not depend on the
-// bytes they meet.
+// In-place routines run on the target, which the memcpy has just refilled from the source.
 template <void (*Routine)(std::uint8_t*, std::uint32_t, std::uint32_t)>
 void InPlace(benchmark::State& state) {
-    std::memcpy(Target(), Source(), kBytes);
-    Timed(state, [] { Routine(Target(), kWidth, kHeight); });
+    AgainstMemcpy(state, [] { Routine(Target(), kWidth, kHeight); });
 }
 
 void Threshold(benchmark::State& state) {
-    std::memcpy(Target(), Source(), kBytes);
-    Timed(state, [] { ThresholdBits(Target(), kWidth, kHeight, 128); });
+    AgainstMemcpy(state, [] { ThresholdBits(Target(), kWidth, kHeight, 128); });
 }
 
 void Mosaic(benchmark::State& state) {
-    std::memcpy(Target(), Source(), kBytes);
-    Timed(state, [] { MosaicBits(Target(), kWidth, kHeight, 10); });
+    AgainstMemcpy(state, [] { MosaicBits(Target(), kWidth, kHeight, 10); });
 }
 
 void Rotate180(benchmark::State& state) {
-    std::memcpy(Target(), Source(), kBytes);
-    Timed(state, [] {
+    AgainstMemcpy(state, [] {
         MirrorBits(Target(), kWidth, kHeight);
         FlipBits(Target(), kWidth, kHeight);
     });
@@ -114,16 +82,15 @@ void Rotate180(benchmark::State& state) {
 // New-block routines read the source block and write the target block.
 template <void (*Routine)(const std::uint8_t*, std::uint8_t*, std::uint32_t, std::uint32_t)>
 void NewBlock(benchmark::State& state) {
-    Timed(state, [] { Routine(Source(), Target(), kWidth, kHeight); });
+    AgainstMemcpy(state, [] { Routine(Source(), Target(), kWidth, kHeight); });
 }
 
 void Emboss(benchmark::State& state) {
-    Timed(state, [] { EmbossBits(Source(), Target(), kWidth, kHeight, 3, 3); });
+    AgainstMemcpy(state, [] { EmbossBits(Source(), Target(), kWidth, kHeight, 3, 3); });
 }
 
 #define ORVAN_BENCH(fn, name) BENCHMARK(fn)->Name(name)->Unit(benchmark::kMillisecond)->UseManualTime()
 
-ORVAN_BENCH(Memcpy, "memcpy");
 ORVAN_BENCH(InPlace<NegativeBits>, "NegativeBits");
 ORVAN_BENCH(InPlace<BrightenBits>, "BrightenBits");
 ORVAN_BENCH(InPlace<DarkenBits>, "DarkenBits");

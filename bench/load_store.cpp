@@ -1,9 +1,10 @@
-// Loading and storing a 6000 x 4000 image from the page cache, beside a plain read of the same
-// file into a fresh buffer plus one memcpy into another (loading), and one write of the same
-// bytes (storing). Peak memory of a load is reported against the file plus the image.
+// Loading and storing a 6000 x 4000 image from the page cache, by turns with what each cannot do
+// without (paired.h): a load against one read() of the whole file into a fresh block (x_read), a
+// store against one write() of the same number of bytes (x_write). peak_x_image is the load's
+// peak of resident memory over the image's size.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,16 +14,16 @@
 
 #include "document/image_bytes.h"
 #include "document/orvan_doc.h"
+#include "paired.h"
 #include "platform/afx/archive.h"
 #include "platform/win/memory.h"
-#include "platform/win/seams.h"
 
 namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 
 std::string WriteSample(int bitCount) {
-    const std::string path = "/tmp/orvan-bench-" + std::to_string(bitCount) + ".bmp";
+    const std::string path = bench::Folder::Get().Path(std::to_string(bitCount) + ".bmp");
     const std::uint32_t stride = ((bitCount * kWidth + 31) >> 3) & ~3u;
     const std::uint32_t table = bitCount == 8 ? 1024 : 0;
     std::vector<std::uint8_t> file(54 + table + std::size_t(stride) * kHeight);
@@ -56,55 +57,48 @@ long PeakKilobytes() {
 
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void Load(const std::string& path) {
-    CFile file;
-    file.Open(path.c_str(), CFile::modeRead);
-    CArchive archive(&file, CArchive::load);
-    COrvanDoc doc;
-    doc.Serialize(archive);
-    if (doc.m_hBits == nullptr) std::abort();
-    benchmark::DoNotOptimize(doc.m_pBits);
+// The whole file in one read() into a fresh block of the kind the document's blocks are.
+double ReadOnce(const std::string& path) {
+    return bench::Seconds([&] {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        struct stat st {};
+        ::fstat(fd, &st);
+        const auto size = SIZE_T(st.st_size);
+        void* block = AllocateZeroed(size);
+        for (SIZE_T done = 0; done < size;) {
+            const ssize_t n = ::read(fd, static_cast<char*>(block) + done, size - done);
+            if (n <= 0) std::abort();
+            done += SIZE_T(n);
+        }
+        benchmark::DoNotOptimize(block);
+        ReleaseZeroed(block, size);
+        ::close(fd);
+    });
 }
 
 void BM_Load(benchmark::State& state) {
-    const int bits = int(state.range(0));
-    const std::string& path = Sample(bits);
-    long extra = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetPeak();
-        long base = PeakKilobytes();
-        state.ResumeTiming();
-        Load(path);
-        state.PauseTiming();
-        extra = std::max(extra, PeakKilobytes() - base);
-        state.ResumeTiming();
-    }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const double budget = double(in.tellg()) + double(ImageBytes(kWidth, kHeight)) + 1024.0 * 1024;
-    state.counters["peak_MB"] = double(extra) / 1024;
-    state.counters["budget_MB"] = budget / (1024 * 1024);
-}
-BENCHMARK(BM_Load)->Arg(24)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// What loading cannot do without: the file's bytes read into a fresh block and copied once.
-void BM_ReadAndCopyBaseline(benchmark::State& state) {
     const std::string& path = Sample(int(state.range(0)));
-    for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_RDONLY);
-        off_t size = ::lseek(fd, 0, SEEK_END);
-        ::lseek(fd, 0, SEEK_SET);
-        void* a = AllocateZeroed(SIZE_T(size));
-        void* b = AllocateZeroed(SIZE_T(size));
-        for (off_t done = 0; done < size;) done += ::read(fd, static_cast<char*>(a) + done, size_t(size - done));
-        std::memcpy(b, a, size_t(size));
-        benchmark::DoNotOptimize(b);
-        ReleaseZeroed(a, SIZE_T(size));
-        ReleaseZeroed(b, SIZE_T(size));
-        ::close(fd);
-    }
+    long extra = 0;
+    bench::Paired(
+        state, "x_read", [&] { return ReadOnce(path); },
+        [&] {
+            ResetPeak();
+            const long base = PeakKilobytes();
+            const double seconds = bench::Seconds([&] {
+                CFile file;
+                file.Open(path.c_str(), CFile::modeRead);
+                CArchive archive(&file, CArchive::load);
+                COrvanDoc doc;
+                doc.Serialize(archive);
+                if (doc.m_hBits == nullptr) std::abort();
+                benchmark::DoNotOptimize(doc.m_pBits);
+            });
+            extra = std::max(extra, PeakKilobytes() - base);
+            return seconds;
+        });
+    state.counters["peak_x_image"] = double(extra) * 1024 / double(ImageBytes(kWidth, kHeight));
 }
-BENCHMARK(BM_ReadAndCopyBaseline)->Arg(24)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Arg(24)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Store(benchmark::State& state) {
     CFile in;
@@ -112,29 +106,31 @@ void BM_Store(benchmark::State& state) {
     CArchive loader(&in, CArchive::load);
     COrvanDoc doc;
     doc.Serialize(loader);
-    const std::string out = "/tmp/orvan-bench-out.bmp";
-    for (auto _ : state) {
-        CFile file;
-        file.Open(out.c_str(), CFile::modeWrite | CFile::modeCreate);
-        CArchive archive(&file, CArchive::store);
-        doc.Serialize(archive);
-        file.Close();
-    }
-}
-BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_WriteBaseline(benchmark::State& state) {
+    const std::string out = bench::Folder::Get().Path("store.bmp"), plain = bench::Folder::Get().Path("write.bmp");
     const SIZE_T size = 54 + SIZE_T(ImageBytes(kWidth, kHeight));
     auto* bytes = static_cast<char*>(AllocateZeroed(size));
     std::memset(bytes, 7, size);
-    for (auto _ : state) {
-        int fd = ::open("/tmp/orvan-bench-out.bmp", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (SIZE_T done = 0; done < size;) done += SIZE_T(::write(fd, bytes + done, size - done));
-        ::close(fd);
-    }
+    bench::Paired(
+        state, "x_write",
+        [&] {
+            return bench::Seconds([&] {
+                const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                for (SIZE_T done = 0; done < size;) done += SIZE_T(::write(fd, bytes + done, size - done));
+                ::close(fd);
+            });
+        },
+        [&] {
+            return bench::Seconds([&] {
+                CFile file;
+                file.Open(out.c_str(), CFile::modeWrite | CFile::modeCreate);
+                CArchive archive(&file, CArchive::store);
+                doc.Serialize(archive);
+                file.Close();
+            });
+        });
     ReleaseZeroed(bytes, size);
 }
-BENCHMARK(BM_WriteBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Store)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -1,18 +1,15 @@
 // Speed of opening a 24 MP file in the editor: from the open command to the end of the first
-// paint of its window, beside the document's loading alone, in the same run. The open's counter
-// x_load is its time over that of the load, which is registered first so that it runs first.
+// paint of its window, against the document's loading alone, by turns in the same run
+// (paired.h); the counter x_load is the open's time over the load's.
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVAN_BENCH=ON
-//   cmake --build build/bench --target bench_open_gui
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_open_gui
+//   cmake --preset release && cmake --build --preset release --target bench_open_gui
+//   build/release/bench/bench_open_gui
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QSettings>
-#include <QTemporaryDir>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 
 #include "app/orvan_app.h"
 #include "document/orvan_doc.h"
+#include "paired.h"
 #include "platform/afx/qt/frame.h"
 #include "platform/win/qt/window_widget.h"
 #include "resources/resource_ids.h"
@@ -29,15 +27,10 @@ namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
 // A 24-bit file of 24 MP with a gradient, written once.
 const std::string& Picture() {
     static const std::string path = [] {
-        std::string file = Folder().filePath(QStringLiteral("24mp.bmp")).toStdString();
+        std::string file = bench::Folder::Get().Path("24mp.bmp");
         const std::uint32_t stride = kWidth * 3, pixels = stride * kHeight;
         std::vector<std::uint8_t> bytes(54 + std::size_t(pixels));
         auto put = [&bytes](std::size_t at, std::uint32_t v, int size) {
@@ -67,23 +60,6 @@ protected:
     }
 };
 
-double g_loadSeconds = 0;
-
-void BM_Load_24Megapixels(benchmark::State& state) {
-    const std::string& file = Picture();
-    double total = 0;
-    for (auto _ : state) {
-        COrvanDoc doc;
-        auto start = std::chrono::steady_clock::now();
-        bool loaded = doc.OnOpenDocument(file.c_str()) && doc.m_nWidth == kWidth;
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!loaded) state.SkipWithError("the picture did not load");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    if (state.iterations() > 0) g_loadSeconds = total / double(state.iterations());
-}
-
 void BM_OpenToFirstPaint_24Megapixels(benchmark::State& state) {
     const std::string& file = Picture();
     COrvanApp app;
@@ -95,36 +71,40 @@ void BM_OpenToFirstPaint_24Megapixels(benchmark::State& state) {
     QCoreApplication::processEvents();
     PaintWatch watch;
     qApp->installEventFilter(&watch);
-    double total = 0;
-    for (auto _ : state) {
-        watch.painted = false;
-        auto start = std::chrono::steady_clock::now();
-        CDocument* doc = app.OpenDocumentFile(file.c_str());
-        while (doc != nullptr && !watch.painted) QCoreApplication::processEvents();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (doc == nullptr) state.SkipWithError("the picture did not open");
-        state.SetIterationTime(seconds);
-        total += seconds;
-        main->OnCommand(ID_FILE_CLOSE);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    bool failed = false;
+    bench::Paired(
+        state, "x_load",
+        [&] {
+            COrvanDoc doc;
+            return bench::Seconds([&] { failed |= !doc.OnOpenDocument(file.c_str()) || doc.m_nWidth != kWidth; });
+        },
+        [&] {
+            watch.painted = false;
+            const double seconds = bench::Seconds([&] {
+                CDocument* doc = app.OpenDocumentFile(file.c_str());
+                failed |= doc == nullptr;
+                while (doc != nullptr && !watch.painted) QCoreApplication::processEvents();
+            });
+            main->OnCommand(ID_FILE_CLOSE);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return seconds;
+        });
+    if (failed) state.SkipWithError("the picture did not open");
     qApp->removeEventFilter(&watch);
-    if (state.iterations() > 0 && g_loadSeconds > 0) state.counters["x_load"] = total / double(state.iterations()) / g_loadSeconds;
     app.DestroyMainWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Load_24Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstPaint_24Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication toolkit(argc, argv);
     // The editor's profile goes to the run's own folder, not the user's.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder().path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(bench::Folder::Get().Path("")));
     AfxSetResourceSet(OrvanResources());
     AfxInitGuiServices();
     benchmark::Initialize(&argc, argv);

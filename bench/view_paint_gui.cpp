@@ -1,12 +1,10 @@
 // Speed of the image view's paint: one paint of the whole client area of an 800 x 600 window over
-// a 0.5 MP image (1000 x 500) and over a 100 MP image (10000 x 10000) in the same run, and one
-// scroll step of the 100 MP image (a one-pixel scroll, the scroll bars set and the repaint it asks
-// for). The 100 MP paint's counter x_small is its time per paint over that of the 0.5 MP paint,
-// which is registered first so that it runs first.
+// a 100 MP image (10000 x 10000) against the same over a 0.5 MP image (1000 x 500), by turns in
+// the same run (paired.h), the counter x_small their ratio; and one scroll step of the 100 MP
+// image (a one-pixel scroll, the scroll bars set and the repaint it asks for).
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVAN_BENCH=ON
-//   cmake --build build/bench --target bench_view_paint_gui
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/bench_view_paint_gui
+//   cmake --preset release && cmake --build --preset release --target bench_view_paint_gui
+//   build/release/bench/bench_view_paint_gui
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,12 +12,11 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <chrono>
 #include <cstring>
-#include <functional>
 
 #include "document/image_bytes.h"
 #include "document/orvan_doc.h"
+#include "paired.h"
 #include "platform/win/memory.h"
 #include "platform/win/window.h"
 #include "resources/resource_ids.h"
@@ -83,51 +80,37 @@ private:
     CountedView* view_;
 };
 
-double g_smallSeconds = 0;  // time per paint of the 0.5 MP image, measured first
-
-// Times `run` once per iteration by hand; returns the time per call. The counter draws is the
-// number of draws per call.
-double Timed(benchmark::State& state, Shown& shown, const std::function<void()>& run) {
-    double total = 0;
-    const long drawsBefore = shown.View().draws;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const auto stop = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    if (state.iterations() == 0) return 0;
-    state.counters["draws"] = double(shown.View().draws - drawsBefore) / double(state.iterations());
-    return total / double(state.iterations());
-}
-
-void BM_Paint_HalfMegapixel(benchmark::State& state) {
-    Shown shown(1000, 500);
-    g_smallSeconds = Timed(state, shown, [&] { shown.Paint(); });
+// The counter draws is the number of draws per iteration.
+void CountDraws(benchmark::State& state, Shown& shown, long before) {
+    if (state.iterations() > 0) state.counters["draws"] = double(shown.View().draws - before) / double(state.iterations());
 }
 
 void BM_Paint_100Megapixels(benchmark::State& state) {
-    Shown shown(10000, 10000);
-    const double seconds = Timed(state, shown, [&] { shown.Paint(); });
-    if (g_smallSeconds > 0) state.counters["x_small"] = seconds / g_smallSeconds;
+    Shown small(1000, 500), large(10000, 10000);
+    const long before = large.View().draws;
+    bench::Paired(
+        state, "x_small", [&] { return bench::Seconds([&] { small.Paint(); }); },
+        [&] { return bench::Seconds([&] { large.Paint(); }); });
+    CountDraws(state, large, before);
 }
 
 // Right and Left by turns, so the position stays inside the range however long it runs.
 void BM_ScrollStep_100Megapixels(benchmark::State& state) {
     Shown shown(10000, 10000);
+    const long before = shown.View().draws;
     bool right = true;
-    Timed(state, shown, [&] {
-        shown.View().OnCmdMsg(right ? ID_SCROLL_RIGHT : ID_SCROLL_LEFT, nullptr);
-        QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.SetIterationTime(bench::Seconds([&] {
+            shown.View().OnCmdMsg(right ? ID_SCROLL_RIGHT : ID_SCROLL_LEFT, nullptr);
+            QCoreApplication::processEvents();
+        }));
         right = !right;
-    });
+    }
+    CountDraws(state, shown, before);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Paint_HalfMegapixel)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint_100Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep_100Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
