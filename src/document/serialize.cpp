@@ -5,6 +5,7 @@
 #include "error_report.h"
 #include "image_bytes.h"
 #include "orvan_doc.h"
+#include "pixel_reading.h"
 #include "platform/win/dib_decode.h"
 #include "platform/win/memory.h"
 #include "resources/resource_ids.h"
@@ -157,43 +158,31 @@ void COrvanDoc::Load(CArchive& archive) {
     // The pixels start where the file header says, when that is past the colour table.
     if (layout.file.bfOffBits > layout.bytesRead) Skip(archive, layout.file.bfOffBits - layout.bytesRead);
 
-    // The temporary block holds the pixel data; bytes that the file does not supply stay 0.
-    DWORD dataBytes = layout.file.bfSize - layout.file.bfOffBits;
-    HGLOBAL hData = layout.file.bfSize < layout.file.bfOffBits ? nullptr : GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dataBytes);
-    auto* data = static_cast<BYTE*>(GlobalLock(hData));
-    auto releaseData = [&] {
-        GlobalUnlock(hData);
-        GlobalFree(hData);
+    // Top-down files are kept bottom-up like any other. Pixel data of no bytes, or of fewer than
+    // none, is refused as the block it would need is.
+    HGLOBAL hBits = nullptr;
+    BYTE* bits = nullptr;
+    if (layout.file.bfSize > layout.file.bfOffBits) {
+        hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(ImageBytes(h.biWidth, LONG(height))));
+        bits = static_cast<BYTE*>(GlobalLock(hBits));
+    }
+    auto release = [&] {
+        GlobalUnlock(hBits);
+        GlobalFree(hBits);
     };
-    if (data == nullptr) {
-        releaseData();
-        ReportError(IDS_OUT_OF_MEMORY);
-        return;
+    UINT rows = 0;
+    bool read = false;
+    if (bits != nullptr) {
+        try {
+            read = ReadPixels(archive, layout.format, layout.file.bfSize - layout.file.bfOffBits, bits, rows);
+        } catch (...) {
+            release();
+            throw;
+        }
     }
-    try {
-        layout.format.zeroFrom = archive.Read(data, dataBytes);
-    } catch (...) {
-        releaseData();
-        throw;
-    }
-
-    // Top-down files are kept bottom-up like any other.
-    HGLOBAL hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(ImageBytes(h.biWidth, LONG(height))));
-    auto* bits = static_cast<BYTE*>(GlobalLock(hBits));
-    if (bits == nullptr) {
-        releaseData();
-        GlobalUnlock(hBits);
-        GlobalFree(hBits);
-        ReportError(IDS_OUT_OF_MEMORY);
-        return;
-    }
-
-    UINT rows = DecodeDibToRgb24(layout.format, data, dataBytes, bits);
-    releaseData();
-    if (rows != UINT(height)) {
-        GlobalUnlock(hBits);
-        GlobalFree(hBits);
-        ReportError(IDS_LOAD_FAILED);
+    if (!read || rows != UINT(height)) {
+        release();
+        ReportError(read ? IDS_LOAD_FAILED : IDS_OUT_OF_MEMORY);
         return;
     }
 

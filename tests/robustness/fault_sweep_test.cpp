@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "document/orvan_doc.h"
@@ -29,8 +28,10 @@ constexpr int kW = 45, kH = 31;
 struct World {
     viewtest::ViewHost host{kW, kH, 120, 90};
     std::vector<std::uint8_t> before;  // the document's pixels before the command
-    std::string file;                  // a BMP file on the disk, for open and save
+    std::string file;                  // a 24-bit BMP file on the disk, for open and save
     std::vector<std::uint8_t> fileBytes;
+    // The same picture as 8-bit files, one plain and one run-length encoded, for open.
+    std::string file8, fileRle8;
     COrvanDoc opened;                  // the document that open fills
 };
 
@@ -81,21 +82,28 @@ std::vector<Command> Commands() {
                            }
                        }};
     };
+    auto open = [](const char* name, std::string World::*file) {
+        return Command{name, [file](World& w) { w.opened.OnOpenDocument((w.*file).c_str()); },
+                       [](World& w, Site failed) {
+                           COrvanDoc& d = w.opened;
+                           const bool empty = d.m_hBits == nullptr && d.m_nWidth == 0 && d.m_nHeight == 0;
+                           if (failed == Site::Count) {
+                               EXPECT_EQ(testbmp::Save(d), w.fileBytes);
+                               return;
+                           }
+                           EXPECT_TRUE(empty);
+                           if (failed == Site::ArchiveRead)
+                               EXPECT_NE(Shown().find("開けませんでした"), std::string::npos) << Shown();
+                           else
+                               EXPECT_EQ(Shown(), kOutOfMemory);
+                       }};
+    };
     return {
-        {"open", [](World& w) { w.opened.OnOpenDocument(w.file.c_str()); },
-         [](World& w, Site failed) {
-             COrvanDoc& d = w.opened;
-             const bool empty = d.m_hBits == nullptr && d.m_nWidth == 0 && d.m_nHeight == 0;
-             if (failed == Site::Count) {
-                 EXPECT_EQ(testbmp::Save(d), w.fileBytes);
-                 return;
-             }
-             EXPECT_TRUE(empty);
-             if (failed == Site::ArchiveRead)
-                 EXPECT_NE(Shown().find("開けませんでした"), std::string::npos) << Shown();
-             else
-                 EXPECT_EQ(Shown(), kOutOfMemory);
-         }},
+        // Each way that loading takes the pixels: straight into the image block, through a
+        // buffer a slice at a time, all at once.
+        open("open_24bit", &World::file),
+        open("open_8bit", &World::file8),
+        open("open_8bit_rle", &World::fileRle8),
         {"paste",
          [](World& w) {
              w.host.doc.OnEditPaste();
@@ -154,16 +162,44 @@ protected:
         COrvanDoc clip;
         testbmp::Fill(clip, 7, 3, testpix::RandomBlock(7, 3, 11, 0));
         clip.OnEditCopy();
-        w.file = folder_.Path("picture.bmp");
+        // A 5 x 4 picture of 20 colours: pixel i, in storage order, has colour i.
+        std::vector<std::uint8_t> table, block(testpix::Stride(5) * 4), indices, rle;
+        const std::vector<std::uint8_t> colours = testpix::RandomBlock(20, 1, 12, 0);
+        for (std::size_t i = 0; i < 20; ++i) {
+            table.insert(table.end(), {colours[3 * i], colours[3 * i + 1], colours[3 * i + 2], 0});
+            std::copy_n(&colours[3 * i], 3, &block[i / 5 * testpix::Stride(5) + i % 5 * 3]);
+        }
+        for (std::uint8_t y = 0; y < 4; ++y) {
+            const std::uint8_t row[5] = {std::uint8_t(5 * y), std::uint8_t(5 * y + 1), std::uint8_t(5 * y + 2),
+                                         std::uint8_t(5 * y + 3), std::uint8_t(5 * y + 4)};
+            indices.insert(indices.end(), row, row + 5);
+            indices.insert(indices.end(), 3, 0);
+            // An absolute run of the five, padded to a whole word, then the end of the line or
+            // of the picture.
+            rle.insert(rle.end(), {0, 5});
+            rle.insert(rle.end(), row, row + 5);
+            rle.insert(rle.end(), {0, 0, std::uint8_t(y == 3 ? 1 : 0)});
+        }
         COrvanDoc other;
-        testbmp::Fill(other, 5, 4, testpix::RandomBlock(5, 4, 12, 0));
+        testbmp::Fill(other, 5, 4, block);
         w.fileBytes = testbmp::Save(other);
-        std::ofstream(w.file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(w.fileBytes.data()), std::streamsize(w.fileBytes.size()));
+        testbmp::Header h;
+        h.width = 5;
+        h.height = 4;
+        h.bitCount = 8;
+        h.clrUsed = 20;
+        w.file = folder_.Path("picture.bmp");
+        w.file8 = sources_.Path("picture8.bmp");
+        w.fileRle8 = sources_.Path("picture-rle8.bmp");
+        folder_.Write("picture.bmp", w.fileBytes);
+        sources_.Write("picture8.bmp", testbmp::File(h, table, indices));
+        h.compression = BI_RLE8;
+        sources_.Write("picture-rle8.bmp", testbmp::File(h, table, rle));
         seams::ClearMessageLog();
     }
 
-    testpix::TempFolder folder_{"orvan-sweep"};
+    testpix::TempFolder folder_{"orvan-sweep"};  // holds only the file that save writes
+    testpix::TempFolder sources_{"orvan-sweep-sources"};
 };
 
 TEST_P(FaultSweep, EveryFailurePointLeavesThingsWholeOrEmptyAndReleased) {
@@ -204,7 +240,8 @@ TEST_P(FaultSweep, EveryFailurePointLeavesThingsWholeOrEmptyAndReleased) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FaultSweep, testing::Range(0, 9), [](const testing::TestParamInfo<int>& info) {
+INSTANTIATE_TEST_SUITE_P(Commands, FaultSweep, testing::Range(0, int(Commands().size())),
+                         [](const testing::TestParamInfo<int>& info) {
     return std::string(Commands()[std::size_t(info.param)].name);
 });
 

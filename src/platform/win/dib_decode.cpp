@@ -294,6 +294,16 @@ UINT DecodeRle(const Target& t, bool four, const Palette& p, const BYTE* data, S
 
 }  // namespace
 
+bool DibDecodesRowByRow(const DibFormat& format) {
+    const WORD bits = format.bitCount;
+    switch (format.compression) {
+        case BI_RGB: return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        case BI_BITFIELDS:
+        case BI_ALPHABITFIELDS: return bits == 16 || bits == 32;
+        default: return false;
+    }
+}
+
 UINT DecodeDibToRgb24(const DibFormat& format, const BYTE* data, SIZE_T size, BYTE* dst) {
     Target t;
     if (!MakeTarget(format, dst, t)) return 0;

@@ -21,6 +21,11 @@ struct DibFormat {
     SIZE_T zeroFrom = SIZE_T(-1);
 };
 
+// Whether the data of `format` is rows of DibStride bytes that decode one by one: every depth
+// and compression taken below but the run-length ones. Then any run of whole rows decodes as a
+// bitmap of that many rows to the pixels that it gives within the whole.
+bool DibDecodesRowByRow(const DibFormat& format);
+
 // Decodes `size` bytes of pixel data described by `format` into `dst`, which holds |height| rows
 // of DibStride(24, width) bytes, bottom row first, whatever the order of the source rows. Writes
 // pixel bytes only; pixels that the data leaves undefined (RLE skips, early ends) are left as

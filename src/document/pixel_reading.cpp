@@ -1,0 +1,112 @@
+#include "pixel_reading.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/win/dib_stride.h"
+#include "platform/win/memory.h"
+
+namespace {
+
+using U64 = std::uint64_t;
+
+// Source bytes decoded at a time when rows pass through a buffer: small enough to stay in the
+// cache between the read and the decode.
+constexpr U64 kSliceBytes = 256 << 10;
+
+bool& ReadWhole() {
+    static bool whole = false;
+    return whole;
+}
+
+// A locked zero-filled block of movable memory, released with its owner; Data() is null when
+// it could not be had.
+class Buffer {
+public:
+    explicit Buffer(SIZE_T size)
+        : handle_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)), data_(static_cast<BYTE*>(GlobalLock(handle_))) {}
+    ~Buffer() {
+        GlobalUnlock(handle_);
+        GlobalFree(handle_);
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    BYTE* Data() const { return data_; }
+
+private:
+    HGLOBAL handle_;
+    BYTE* data_;
+};
+
+U64 Rows(const DibFormat& f) { return f.height < 0 ? U64(-std::int64_t(f.height)) : U64(f.height); }
+
+// Rows of the block's own layout: read into it as they stand, their padding then cleared, as the
+// decoder leaves it.
+UINT ReadStraight(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits) {
+    const U64 width = U64(f.width), height = Rows(f);
+    const U64 rowBytes = 3 * width, stride = DibStride(24, std::uint32_t(width));
+    archive.Read(bits, UINT(std::min<U64>(dataBytes, height * stride)));
+    if (stride != rowBytes)
+        for (U64 y = 0; y < height; ++y) std::memset(bits + y * stride + rowBytes, 0, stride - rowBytes);
+    // A row counts when its pixel bytes are all in the data; the last one's padding may be missing.
+    return UINT(dataBytes < rowBytes ? 0 : std::min(height, (dataBytes - rowBytes) / stride + 1));
+}
+
+// Rows that decode one by one: a slice of them at a time, each decoded as a bitmap of its own
+// into its place in the block.
+bool ReadSliced(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits, UINT& rows) {
+    const U64 height = Rows(f), width = U64(f.width);
+    const U64 srcStride = DibStride(f.bitCount, std::uint32_t(width)), dstStride = DibStride(24, std::uint32_t(width));
+    const U64 perSlice = std::clamp<U64>(kSliceBytes / srcStride, 1, height);
+    Buffer buffer(SIZE_T(std::min<U64>(perSlice * srcStride, dataBytes)));
+    if (buffer.Data() == nullptr) return false;
+    rows = 0;
+    bool ended = false;
+    for (U64 first = 0, offset = 0; first < height && offset < dataBytes;) {
+        const U64 n = std::min(perSlice, height - first);
+        const auto size = SIZE_T(std::min<U64>(n * srcStride, dataBytes - offset));
+        // Past the end of the file the data is zeros, and the decoder is told so.
+        SIZE_T got = 0;
+        if (!ended) {
+            got = archive.Read(buffer.Data(), UINT(size));
+            ended = got < size;
+            if (ended) std::memset(buffer.Data() + got, 0, size - got);
+        }
+        DibFormat slice = f;
+        slice.height = LONG(f.height < 0 ? -std::int64_t(n) : std::int64_t(n));
+        slice.zeroFrom = ended ? got : SIZE_T(-1);
+        // Top-down source rows fill the block from its top.
+        BYTE* dst = bits + (f.height < 0 ? height - first - n : first) * dstStride;
+        const UINT made = DecodeDibToRgb24(slice, buffer.Data(), size, dst);
+        // The slices after the end see nothing but zeros.
+        if (ended) std::memset(buffer.Data(), 0, got);
+        rows += made;
+        if (made < n) break;
+        first += n;
+        offset += size;
+    }
+    return true;
+}
+
+bool ReadAtOnce(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits, UINT& rows) {
+    Buffer data(dataBytes);
+    if (data.Data() == nullptr) return false;
+    DibFormat format = f;
+    format.zeroFrom = archive.Read(data.Data(), dataBytes);
+    rows = DecodeDibToRgb24(format, data.Data(), dataBytes, bits);
+    return true;
+}
+
+}  // namespace
+
+bool ReadPixels(CArchive& archive, const DibFormat& format, DWORD dataBytes, BYTE* bits, UINT& rows) {
+    if (!ReadWhole() && format.bitCount == 24 && format.compression == BI_RGB && format.height > 0) {
+        rows = ReadStraight(archive, format, dataBytes, bits);
+        return true;
+    }
+    if (!ReadWhole() && DibDecodesRowByRow(format)) return ReadSliced(archive, format, dataBytes, bits, rows);
+    return ReadAtOnce(archive, format, dataBytes, bits, rows);
+}
+
+void ReadPixelsWholeForTests(bool whole) { ReadWhole() = whole; }
