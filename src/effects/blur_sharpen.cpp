@@ -1,12 +1,15 @@
 // 3 x 3 box blur and four-neighbour sharpen.
 //
-// Border pixels (the first and last storage rows and columns) go through FetchPixel. Every other pixel has all its neighbours inside, so there the lookups are plain
-// offsets: -3 and +3 bytes for left and right, one stride for below and above. The interior of a
-// row is then one loop over bytes in 16-bit arithmetic that the compiler vectorises; the tests
-// hold it byte for byte against the FetchPixel form.
+// Border pixels (the first and last storage rows and columns) go through FetchPixel. Every other
+// pixel has all its neighbours inside, so there the lookups are plain offsets: -3 and +3 bytes for
+// left and right, one stride for below and above. The interior of a row is then one loop over
+// bytes in 16-bit arithmetic that the compiler vectorises; the tests hold it byte for byte against
+// the FetchPixel form. Each output row depends on the source alone, so bands of rows are worked
+// on several threads at once.
 #include "effects/effects.h"
 #include "effects/fetch_pixel.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 
 namespace {
 
@@ -38,13 +41,13 @@ void SharpenPixel(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t widt
     }
 }
 
-// Runs `pixel` on every border pixel and `interior` on the interior bytes of every inner row:
-// bytes 3 to width x 3 - 4 of storage rows 1 to height - 2.
+// Runs `pixel` on every border pixel and `interior` on the interior bytes of every inner row
+// (bytes 3 to width x 3 - 4 of storage rows 1 to height - 2), for storage rows first to last - 1.
 template <typename Pixel, typename Interior>
 void Neighbourhood(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
-                   Pixel pixel, Interior interior) {
+                   std::uint32_t first, std::uint32_t last, Pixel pixel, Interior interior) {
     const std::size_t stride = fx::Stride(width);
-    for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t y = first; y < last; ++y) {
         if (y == 0 || y == height - 1 || width < 3) {
             for (std::uint32_t x = 0; x < width; ++x) pixel(src, dst, width, height, x, y);
             continue;
@@ -55,10 +58,9 @@ void Neighbourhood(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t wid
     }
 }
 
-}  // namespace
-
-ORVAN_FX_CLONES void BlurBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
-    Neighbourhood(src, dst, width, height, BlurPixel,
+ORVAN_FX_CLONES void BlurRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
+                              std::uint32_t first, std::uint32_t last) {
+    Neighbourhood(src, dst, width, height, first, last, BlurPixel,
                   [](const std::uint8_t* row, std::uint8_t* out, std::size_t stride, std::size_t end) {
                       const std::uint8_t* below = row - stride;
                       const std::uint8_t* above = row + stride;
@@ -71,9 +73,9 @@ ORVAN_FX_CLONES void BlurBits(const std::uint8_t* src, std::uint8_t* dst, std::u
                   });
 }
 
-ORVAN_FX_CLONES void SharpenBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
-                                 std::uint32_t height) {
-    Neighbourhood(src, dst, width, height, SharpenPixel,
+ORVAN_FX_CLONES void SharpenRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
+                                 std::uint32_t height, std::uint32_t first, std::uint32_t last) {
+    Neighbourhood(src, dst, width, height, first, last, SharpenPixel,
                   [](const std::uint8_t* row, std::uint8_t* out, std::size_t stride, std::size_t end) {
                       const std::uint8_t* below = row - stride;
                       const std::uint8_t* above = row + stride;
@@ -83,4 +85,16 @@ ORVAN_FX_CLONES void SharpenBits(const std::uint8_t* src, std::uint8_t* dst, std
                           out[i] = std::uint8_t(v > 255 ? 255 : v);
                       }
                   });
+}
+
+}  // namespace
+
+void BlurBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
+    fx::InBands(height, 2 * fx::Stride(width) * height,
+                [&](std::uint32_t first, std::uint32_t last) { BlurRows(src, dst, width, height, first, last); });
+}
+
+void SharpenBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
+    fx::InBands(height, 2 * fx::Stride(width) * height,
+                [&](std::uint32_t first, std::uint32_t last) { SharpenRows(src, dst, width, height, first, last); });
 }

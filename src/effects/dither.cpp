@@ -1,6 +1,7 @@
 // Ordered dither.
 #include "effects/effects.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 
 namespace {
 
@@ -10,17 +11,17 @@ constexpr std::uint8_t kMatrix[16] = {240, 112, 208, 80, 48, 176, 16, 144, 192, 
 // Bytes of one run of thresholds: whole pixels (3), whole matrix rows (4 pixels) and whole vectors.
 constexpr std::size_t kRun = 96;
 
-}  // namespace
-
 // Within a row the threshold of a byte repeats every 4 pixels (12 bytes), so each row is compared
-// byte for byte against a run of 96 thresholds, 8 periods, built once for each row phase.
-ORVAN_FX_CLONES void DitherBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+// byte for byte against a run of 96 thresholds, 8 periods, built once for each row phase. Storage
+// rows first to last - 1.
+ORVAN_FX_CLONES void DitherRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t first, std::uint32_t last) {
     std::uint8_t runs[4][kRun];
     for (std::size_t phase = 0; phase < 4; ++phase)
         for (std::size_t i = 0; i < kRun; ++i) runs[phase][i] = kMatrix[phase * 4 + (i / 3) % 4];
 
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
-    for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
+    bits += std::size_t(first) * stride;
+    for (std::uint32_t y = first; y < last; ++y, bits += stride) {
         const std::uint8_t* t = runs[y % 4];
         std::uint8_t* p = bits;
         std::size_t left = bytes;
@@ -28,4 +29,12 @@ ORVAN_FX_CLONES void DitherBits(std::uint8_t* bits, std::uint32_t width, std::ui
             for (std::size_t i = 0; i < kRun; ++i) p[i] = p[i] >= t[i] ? 255 : 0;
         for (std::size_t i = 0; i < left; ++i) p[i] = p[i] >= t[i] ? 255 : 0;
     }
+}
+
+}  // namespace
+
+// Rows are independent, so bands of them are worked on several threads at once.
+void DitherBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+    fx::InBands(height, fx::Stride(width) * height,
+                [&](std::uint32_t first, std::uint32_t last) { DitherRows(bits, width, first, last); });
 }

@@ -5,12 +5,14 @@
 // a width below 2^31, which every image has since its block size fits 32 bits, this run is exactly
 // where FetchPixel's unsigned test passes.) So each row is at most three plain byte loops: the
 // negative, the relief against the neighbour row shifted by 3 x dx bytes, the negative again. The
-// tests hold them byte for byte against the FetchPixel form.
+// tests hold them byte for byte against the FetchPixel form. Each output row depends on the
+// source alone, so bands of rows are worked on several threads at once.
 #include <algorithm>
 
 #include "effects/effects.h"
 #include "effects/fetch_pixel.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 
 namespace {
 
@@ -26,13 +28,12 @@ void EmbossPixel(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width
     }
 }
 
-}  // namespace
-
-ORVAN_FX_CLONES void EmbossBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
-                                std::uint32_t height, std::int32_t dx, std::int32_t dy) {
+// Storage rows first to last - 1.
+ORVAN_FX_CLONES void EmbossRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
+                                std::int32_t dx, std::int32_t dy, std::uint32_t first, std::uint32_t last) {
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
     if (width >= (1u << 31)) {
-        for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t y = first; y < last; ++y)
             for (std::uint32_t x = 0; x < width; ++x) EmbossPixel(src, dst, width, height, x, y, dx, dy);
         return;
     }
@@ -42,7 +43,7 @@ ORVAN_FX_CLONES void EmbossBits(const std::uint8_t* src, std::uint8_t* dst, std:
     const std::size_t to = std::max(std::size_t(std::clamp<std::int64_t>(w + dx, 0, w)) * 3, from);
     const std::ptrdiff_t shift = std::ptrdiff_t(dx) * 3;
 
-    for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t y = first; y < last; ++y) {
         const std::uint8_t* s = src + std::size_t(y) * stride;
         std::uint8_t* o = dst + std::size_t(y) * stride;
         const std::uint32_t ny = y - std::uint32_t(dy);
@@ -62,4 +63,13 @@ ORVAN_FX_CLONES void EmbossBits(const std::uint8_t* src, std::uint8_t* dst, std:
         }
         for (std::size_t i = b; i < bytes; ++i) o[i] = std::uint8_t(255 - s[i]);
     }
+}
+
+}  // namespace
+
+void EmbossBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
+                std::int32_t dx, std::int32_t dy) {
+    fx::InBands(height, 2 * fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+        EmbossRows(src, dst, width, height, dx, dy, first, last);
+    });
 }

@@ -3,10 +3,12 @@
 // The mirror exchanges 16 pixels (48 bytes) from each end of a row at a time, reversing the
 // pixels of each run with byte shuffles, and the last fewer than 32 pixels of the middle one pair
 // at a time as a pixel swap would; the tests hold it byte for byte against the pairwise form.
+// Both work on bands of rows (of pairs of rows for the flip) on several threads at once.
 #include <utility>
 
 #include "effects/effects.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 
 namespace {
 
@@ -89,22 +91,32 @@ __attribute__((target("ssse3"))) void MirrorSsse3(std::uint8_t* bits, std::uint3
 }
 #endif
 
+// Exchanges storage rows y and height - 1 - y for y from first to last - 1.
+ORVAN_FX_CLONES void FlipPairs(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint32_t first,
+                               std::uint32_t last) {
+    const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
+    for (std::uint32_t y = first; y < last; ++y) {
+        std::uint8_t* a = bits + std::size_t(y) * stride;
+        std::uint8_t* b = bits + std::size_t(height - 1 - y) * stride;
+        for (std::size_t i = 0; i < bytes; ++i) std::swap(a[i], b[i]);
+    }
+}
+
 }  // namespace
 
 void MirrorBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
 #if ORVAN_FX_X86
     static const auto run = fx::HasAvx2() ? MirrorAvx2 : fx::HasSsse3() ? MirrorSsse3 : MirrorRows<false>;
-    run(bits, width, height);
 #else
-    MirrorRows<false>(bits, width, height);
+    const auto run = MirrorRows<false>;
 #endif
+    const std::size_t stride = fx::Stride(width);
+    fx::InBands(height, stride * height, [&](std::uint32_t first, std::uint32_t last) {
+        run(bits + std::size_t(first) * stride, width, last - first);
+    });
 }
 
-ORVAN_FX_CLONES void FlipBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
-    const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
-    for (std::uint32_t y = 0; y < height / 2; ++y) {
-        std::uint8_t* a = bits + std::size_t(y) * stride;
-        std::uint8_t* b = bits + std::size_t(height - 1 - y) * stride;
-        for (std::size_t i = 0; i < bytes; ++i) std::swap(a[i], b[i]);
-    }
+void FlipBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+    fx::InBands(height / 2, fx::Stride(width) * height,
+                [&](std::uint32_t first, std::uint32_t last) { FlipPairs(bits, width, height, first, last); });
 }

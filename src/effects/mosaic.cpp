@@ -7,26 +7,31 @@
 // time: the band's bytes are summed down the columns (one vector loop per row), each block's
 // sums taken from those column sums, and one line of the blocks' averages copied into each row of
 // the band. Larger blocks are summed and painted one at a time. The tests hold both byte for byte
-// against the plain FetchPixel form.
+// against the plain FetchPixel form. Each band of blocks reads and writes its own rows alone, so
+// bands are worked on several threads at once.
 #include <algorithm>
 #include <cstring>
 
 #include "effects/effects.h"
 #include "effects/fetch_pixel.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 
 namespace {
 
 constexpr std::uint32_t kChunk = 1024;  // columns of a band worked at once, and the largest n so
 
 // Column sums of up to n <= 1024 rows of bytes: 16 bits hold 257 rows of 255, 32 bits all.
+// Bands of blocks first to last - 1, each n storage rows high but the last.
 template <typename Sum>
-void SmallBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint32_t n) {
+void SmallBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint32_t n, std::uint32_t first,
+                 std::uint32_t last) {
     const std::size_t stride = fx::Stride(width);
     const std::uint32_t chunk = kChunk / n * n;  // whole blocks
     Sum column[3 * kChunk];
     std::uint8_t line[3 * kChunk];
-    for (std::uint32_t by = 0, rows; by < height; by += rows) {
+    const std::uint32_t end = std::uint32_t(std::min<std::uint64_t>(height, std::uint64_t(last) * n));
+    for (std::uint32_t by = first * n, rows; by < end; by += rows) {
         rows = std::min(n, height - by);
         for (std::uint32_t cx = 0, columns; cx < width; cx += columns) {
             columns = std::min(chunk, width - cx);
@@ -60,9 +65,11 @@ void SmallBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, 
 }
 
 // One block at a time, its sums in 64 bits so that a block of any size averages right.
-void LargeBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint32_t n) {
+void LargeBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint32_t n, std::uint32_t first,
+                 std::uint32_t last) {
     const std::size_t stride = fx::Stride(width);
-    for (std::uint32_t by = 0; by < height; by += std::min(n, height - by)) {
+    const std::uint32_t end = std::uint32_t(std::min<std::uint64_t>(height, std::uint64_t(last) * n));
+    for (std::uint32_t by = first * n; by < end; by += std::min(n, height - by)) {
         const std::uint32_t rows = std::min(n, height - by);
         for (std::uint32_t bx = 0; bx < width; bx += std::min(n, width - bx)) {
             const std::size_t bytes = 3 * std::size_t(std::min(n, width - bx));
@@ -87,16 +94,23 @@ void LargeBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, 
     }
 }
 
+ORVAN_FX_CLONES void MosaicBands(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint32_t n,
+                                 std::uint32_t first, std::uint32_t last) {
+    if (n <= 257)
+        SmallBlocks<std::uint16_t>(bits, width, height, n, first, last);
+    else if (n <= kChunk)
+        SmallBlocks<std::uint32_t>(bits, width, height, n, first, last);
+    else
+        LargeBlocks(bits, width, height, n, first, last);
+}
+
 }  // namespace
 
-ORVAN_FX_CLONES void MosaicBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height,
-                                std::int32_t blockSize) {
+void MosaicBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::int32_t blockSize) {
     if (blockSize < 1) return;
     const std::uint32_t n = std::uint32_t(blockSize);
-    if (n <= 257)
-        SmallBlocks<std::uint16_t>(bits, width, height, n);
-    else if (n <= kChunk)
-        SmallBlocks<std::uint32_t>(bits, width, height, n);
-    else
-        LargeBlocks(bits, width, height, n);
+    const auto bands = std::uint32_t((std::uint64_t(height) + n - 1) / n);
+    fx::InBands(bands, fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+        MosaicBands(bits, width, height, n, first, last);
+    });
 }

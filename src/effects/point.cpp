@@ -1,6 +1,7 @@
 // Point effects: every output byte depends only on its own byte or pixel.
 #include "effects/effects.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 
 #if ORVAN_FX_X86
 #include <immintrin.h>
@@ -8,9 +9,22 @@
 
 // Each routine walks the width x 3 pixel bytes of every storage row and steps over the padding.
 // The per-byte loops are written in 16-bit arithmetic (every intermediate value fits) so that the
-// compiler turns them into vector code; divisions by constants become multiplications.
+// compiler turns them into vector code; divisions by constants become multiplications. Rows are
+// independent, so bands of them are worked on several threads at once, each band as an image of
+// its own.
 
-ORVAN_FX_CLONES void BrightenBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+namespace {
+
+// Runs `rows(first row, width, number of rows)` over bands of the image's storage rows.
+template <class Rows>
+void ByBands(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, Rows rows) {
+    const std::size_t stride = fx::Stride(width);
+    fx::InBands(height, stride * height, [&](std::uint32_t first, std::uint32_t last) {
+        rows(bits + std::size_t(first) * stride, width, last - first);
+    });
+}
+
+ORVAN_FX_CLONES void BrightenRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
     for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
         std::uint8_t* p = bits;
@@ -21,15 +35,13 @@ ORVAN_FX_CLONES void BrightenBits(std::uint8_t* bits, std::uint32_t width, std::
     }
 }
 
-ORVAN_FX_CLONES void DarkenBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+ORVAN_FX_CLONES void DarkenRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
     for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
         std::uint8_t* p = bits;
         for (std::size_t i = 0; i < bytes; ++i) p[i] = std::uint8_t(std::uint16_t(p[i] * 100) / 141);
     }
 }
-
-namespace {
 
 // Grey scale of pixels [0, count) of the row at p.
 inline void GreyPixels(std::uint8_t* p, std::uint32_t count) {
@@ -91,20 +103,7 @@ __attribute__((target("avx2"))) void GreyRowsAvx2(std::uint8_t* bits, std::uint3
 }
 #endif
 
-}  // namespace
-
-void GrayScaleBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
-#if ORVAN_FX_X86
-    static const auto run = fx::HasAvx2() ? GreyRowsAvx2 : GreyRows;
-    run(bits, width, height);
-#else
-    GreyRows(bits, width, height);
-#endif
-}
-
-ORVAN_FX_CLONES void ThresholdBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height,
-                                   std::int32_t threshold) {
-    const std::uint8_t t = std::uint8_t(threshold);  // only the low 8 bits count
+ORVAN_FX_CLONES void ThresholdRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint8_t t) {
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
     for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
         std::uint8_t* p = bits;
@@ -112,10 +111,37 @@ ORVAN_FX_CLONES void ThresholdBits(std::uint8_t* bits, std::uint32_t width, std:
     }
 }
 
-ORVAN_FX_CLONES void NegativeBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+ORVAN_FX_CLONES void NegativeRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
     for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
         std::uint8_t* p = bits;
         for (std::size_t i = 0; i < bytes; ++i) p[i] = std::uint8_t(255 - p[i]);
     }
+}
+
+}  // namespace
+
+void BrightenBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+    ByBands(bits, width, height, BrightenRows);
+}
+
+void DarkenBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) { ByBands(bits, width, height, DarkenRows); }
+
+void GrayScaleBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+#if ORVAN_FX_X86
+    static const auto run = fx::HasAvx2() ? GreyRowsAvx2 : GreyRows;
+#else
+    const auto run = GreyRows;
+#endif
+    ByBands(bits, width, height, run);
+}
+
+void ThresholdBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::int32_t threshold) {
+    const std::uint8_t t = std::uint8_t(threshold);  // only the low 8 bits count
+    ByBands(bits, width, height,
+            [t](std::uint8_t* rows, std::uint32_t w, std::uint32_t h) { ThresholdRows(rows, w, h, t); });
+}
+
+void NegativeBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+    ByBands(bits, width, height, NegativeRows);
 }
