@@ -1,5 +1,7 @@
 #include "effects/threads.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -33,6 +35,16 @@ int ConfiguredThreads() {
 #endif
 }
 
+// Each thread's stack comes out of a limit on the address space or on data, and a thread that
+// cannot be had ends the process; so under such a limit every job stays on the calling thread.
+bool MemoryLimited() {
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int Threads() {
@@ -46,7 +58,7 @@ namespace detail {
 
 void RunBands(std::uint32_t count, std::size_t bytes, void (*call)(const void*, std::uint32_t, std::uint32_t),
               const void* band) {
-    int threads = ForcedThreads() > 0 ? ForcedThreads() : bytes < kThreadedBytes ? 1 : Threads();
+    int threads = ForcedThreads() > 0 ? ForcedThreads() : bytes < kThreadedBytes || MemoryLimited() ? 1 : Threads();
     threads = int(std::min<std::uint32_t>(std::uint32_t(threads), count));
 #ifdef _OPENMP
     if (threads > 1) {

@@ -10,7 +10,8 @@ namespace fx {
 // threads at once when the job touches enough bytes that threads pay for themselves, else on the
 // calling thread as one band. Bands run in no set order, so each must write only its own rows.
 // The threads: ORVAN_THREADS when set to a number, else OpenMP's own choice (OMP_NUM_THREADS,
-// else as many as the cores this process may run on); 1 makes every job run on the caller.
+// else as many as the cores this process may run on); 1 makes every job run on the caller, and
+// so does a limit on the address space or on data (ulimit -v, -d).
 template <class Band>
 void InBands(std::uint32_t count, std::size_t bytes, const Band& band);
 
