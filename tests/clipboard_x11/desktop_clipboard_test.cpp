@@ -104,6 +104,15 @@ TEST_F(DesktopClipboard, AnotherProgramReadsAnImageCopiedRightAfterItTookTheClip
     EXPECT_EQ(Differs(doc, QImage(png)), "");
 }
 
+TEST_F(DesktopClipboard, AnotherProgramReadsTheCopiedImageAsBmpToo) {
+    COrvanDoc doc;
+    testbmp::Fill(doc, 37, 21, testpix::RandomBlock(37, 21, 8, 0));
+    ASSERT_TRUE(CopiedByOrvan(holder_, doc));
+    const QString bmp = dir_.filePath("copied.bmp");
+    ASSERT_TRUE(RunServing({"-selection", "clipboard", "-t", "image/bmp", "-o"}, bmp));
+    EXPECT_EQ(Differs(doc, QImage(bmp, "BMP")), "");
+}
+
 TEST_F(DesktopClipboard, AnImageOfferedByAnotherProgramIsPastedOverWhite) {
     // Orvan's own image is on the clipboard first, so a paste that missed the offer would show.
     COrvanDoc before;

@@ -9,6 +9,7 @@
 
 #include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
+#include "image_mime_data.h"
 #include "platform/win/surface.h"
 #include "x11_time.h"
 
@@ -33,8 +34,7 @@ public:
         auto* owned = new ClipboardImage(image);
         QImage wrapped(reinterpret_cast<uchar*>(image.rows), image.width, image.height, qsizetype(image.width) * 4,
                        QImage::Format_RGB32, ReleaseRows, owned);
-        auto* data = new QMimeData;
-        data->setImageData(wrapped);
+        auto* data = new ImageMimeData(wrapped);
         CatchUpWithServerTime();
         QGuiApplication::clipboard()->setMimeData(data);
     }
