@@ -6,8 +6,8 @@
 // (height + 1) / 2 and shrunk row r - height / 2 from there on. So the bottom-left copy is computed
 // once, row by row, and the other three are copied from it. A full 2 x 2 block is averaged by
 // plain offsets; blocks cut by the last column or row go through FetchPixel. The
-// tests hold this byte for byte against the plain form. The rows of the bottom copies, then those
-// of the top ones, are worked in bands on several threads at once.
+// tests hold this byte for byte against the plain form. Each computed row is copied up where a top
+// copy shows it as soon as it is made, so bands of rows are worked on several threads at once.
 #include <cstring>
 
 #include "effects/effects.h"
@@ -32,11 +32,12 @@ void BlockValue(const std::uint8_t* src, std::uint32_t width, std::uint32_t heig
     for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(sum[c] / count);
 }
 
-// Storage rows first to last - 1 of the bottom copies.
-ORVAN_FX_CLONES void BottomRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
+// Storage rows first to last - 1 of the bottom copies, and where the top copies show them.
+ORVAN_FX_CLONES void ShrunkRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
                                 std::uint32_t first, std::uint32_t last) {
     const std::size_t stride = fx::Stride(width);
     const std::uint32_t halfWidth = width / 2, copyWidth = (width + 1) / 2;
+    const std::uint32_t halfHeight = height / 2, copyHeight = (height + 1) / 2;
     for (std::uint32_t r = first; r < last; ++r) {
         const std::uint32_t y = 2 * r;
         std::uint8_t* out = dst + std::size_t(r) * stride;
@@ -57,21 +58,16 @@ ORVAN_FX_CLONES void BottomRows(const std::uint8_t* src, std::uint8_t* dst, std:
         // The right-hand copy: columns copyWidth to width - 1 from copyWidth - halfWidth on.
         std::memcpy(out + 3 * std::size_t(copyWidth), out + 3 * std::size_t(copyWidth - halfWidth),
                     3 * std::size_t(halfWidth));
+        // The top copies: storage rows copyHeight to height - 1 from copyHeight - halfHeight on.
+        if (r + halfHeight >= copyHeight)
+            std::memcpy(out + std::size_t(halfHeight) * stride, out, std::size_t(width) * 3);
     }
 }
 
 }  // namespace
 
 void FourWayBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
-    const std::size_t stride = fx::Stride(width);
-    const std::uint32_t halfHeight = height / 2, copyHeight = (height + 1) / 2;
-    fx::InBands(copyHeight, stride * height + stride * copyHeight, [&](std::uint32_t first, std::uint32_t last) {
-        BottomRows(src, dst, width, height, first, last);
-    });
-    // The top copies: storage rows copyHeight to height - 1 from copyHeight - halfHeight on.
-    fx::InBands(halfHeight, 2 * stride * halfHeight, [&](std::uint32_t first, std::uint32_t last) {
-        for (std::uint32_t r = copyHeight + first; r < copyHeight + last; ++r)
-            std::memcpy(dst + std::size_t(r) * stride, dst + std::size_t(r - halfHeight) * stride,
-                        std::size_t(width) * 3);
+    fx::InBands((height + 1) / 2, 2 * fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+        ShrunkRows(src, dst, width, height, first, last);
     });
 }
