@@ -82,7 +82,7 @@ TEST_P(PainterSurfaceTest, ABlockTransferReachesOnlyTheClipBox) {
     const QRect clip(3, 2, 6, 4);
     {
         QPainter painter(&target);
-        PainterSurface surface(painter, clip);
+        PainterSurface surface(painter, QPoint(0, 0), clip);
         HDC dc = CreateSurfaceDC(&surface);
         // From source (1, 1), the whole bitmap's extent, to (2, 1): clipped by the bitmap and the box.
         EXPECT_TRUE(BitBlt(dc, 2, 1, kW, kH, source.dc, 1, 1, SRCCOPY));
@@ -101,13 +101,55 @@ TEST_P(PainterSurfaceTest, ABlockTransferReachesOnlyTheClipBox) {
 INSTANTIATE_TEST_SUITE_P(Rows, PainterSurfaceTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Borrowed" : "Own"; });
 
+// A painter whose device has more than one pixel per unit still copies pixel for pixel, from
+// the origin given in device pixels.
+class PainterSurfaceRatioTest : public testing::TestWithParam<qreal> {};
+
+TEST_P(PainterSurfaceRatioTest, DrawsOneBitmapPixelPerDevicePixel) {
+    Source source = MakeSource(true);
+    QImage target(24, 20, QImage::Format_RGB32);
+    target.fill(kBackground);
+    target.setDevicePixelRatio(GetParam());
+    const QPoint origin(3, 2);
+    {
+        QPainter painter(&target);
+        // A widget's painter stands at its place in the window, in logical units.
+        painter.translate(1.5, 0.5);
+        {
+            PainterSurface surface(painter, origin, QRect(0, 0, 12, 9));
+            HDC dc = CreateSurfaceDC(&surface);
+            EXPECT_TRUE(BitBlt(dc, 1, 1, kW, kH, source.dc, 0, 0, SRCCOPY));
+            EXPECT_TRUE(PatBlt(dc, 0, 0, 1, 9, WHITENESS));
+            DeleteDC(dc);
+        }
+        EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(1.5, 0.5));
+        EXPECT_FALSE(painter.hasClipping());
+    }
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) {
+            const int cx = x - origin.x(), cy = y - origin.y();
+            QRgb expected = kBackground;
+            if (cx == 0 && cy >= 0 && cy < 9)
+                expected = 0xFFFFFFFFu;
+            else if (cx >= 1 && cx <= kW && cy >= 1 && cy <= kH)
+                expected = Colour(cx - 1, cy - 1);
+            ASSERT_EQ(target.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
+        }
+    Free(source);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PainterSurfaceRatioTest, testing::Values(1.0, 1.25, 1.5, 2.0, 3.0),
+                         [](const testing::TestParamInfo<qreal>& info) {
+                             return "Ratio" + std::to_string(int(info.param * 100));
+                         });
+
 TEST(PainterSurfaceFillTest, AWhiteFillReachesOnlyTheClipBoxAndANegativeOneNothing) {
     QImage target(10, 8, QImage::Format_RGB32);
     target.fill(kBackground);
     const QRect clip(2, 2, 5, 4);
     {
         QPainter painter(&target);
-        PainterSurface surface(painter, clip);
+        PainterSurface surface(painter, QPoint(0, 0), clip);
         HDC dc = CreateSurfaceDC(&surface);
         EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 100, WHITENESS));
         EXPECT_TRUE(PatBlt(dc, 9, 0, -5, 8, WHITENESS));

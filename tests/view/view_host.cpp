@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,7 +21,17 @@
 namespace viewtest {
 
 namespace {
+
 constexpr int kFrameW = 1280, kFrameH = 1024;
+
+// The logical size that is `device` in device pixels at `ratio`.
+QSize LogicalSize(int deviceW, int deviceH, qreal ratio) {
+    const QSize logical(qRound(deviceW / ratio), qRound(deviceH / ratio));
+    if (qRound(logical.width() * ratio) != deviceW || qRound(logical.height() * ratio) != deviceH)
+        ADD_FAILURE() << deviceW << " x " << deviceH << " is no whole number of logical pixels at ratio " << ratio;
+    return logical;
+}
+
 }  // namespace
 
 std::uint32_t PatternAt(int x, int y) {
@@ -60,22 +72,38 @@ void Settle() {
     }
 }
 
+void WaitFor(const std::function<bool()>& done) {
+    QTimer tick;
+    tick.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.hasExpired(60000)) {
+            ADD_FAILURE() << "what the test waits for did not come in a minute";
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 ViewHost::ViewHost(int imageW, int imageH, int clientW, int clientH) {
     SetPicture(doc, imageW, imageH);
     frame.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, kFrameW, kFrameH}, nullptr, 0);
     CCreateContext context;
     context.m_pCurrentDoc = &doc;
     view = new TestView;
-    if (!view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, clientW, clientH}, &frame, AFX_IDW_PANE_FIRST,
-                      &context)) {
+    const QSize logical = LogicalSize(clientW, clientH, Ratio());
+    if (!view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, logical.width(), logical.height()}, &frame,
+                      AFX_IDW_PANE_FIRST, &context)) {
         delete view;
         view = nullptr;
         ADD_FAILURE() << "the view was not created";
         return;
     }
     frame.ShowWindow(SW_SHOW);
+    // A display server on a busy machine may take its time to show the window.
     QWindow* window = frame.Widget()->windowHandle();
-    for (int i = 0; i < 100 && !(window != nullptr && window->isExposed()); ++i) QCoreApplication::processEvents();
+    WaitFor([&] { return window != nullptr && window->isExposed() && view->draws > 0; });
     Settle();
 }
 
@@ -85,9 +113,11 @@ ViewHost::~ViewHost() {
 }
 
 void ViewHost::Resize(int clientW, int clientH) {
-    view->Widget()->resize(clientW, clientH);
+    view->Widget()->resize(LogicalSize(clientW, clientH, Ratio()));
     Settle();
 }
+
+qreal ViewHost::Ratio() const { return frame.Widget()->devicePixelRatioF(); }
 
 QSize ViewHost::Client() const {
     RECT client;
@@ -103,11 +133,15 @@ QScrollBar* ViewHost::Bar(int which) const {
 
 bool ViewHost::BarShown(int which) const { return !Bar(which)->isHidden(); }
 
+// The client area's first device pixel is where the view's logical place in the window rounds
+// to. The grab is asked for in logical pixels and comes in device pixels.
 QImage ViewHost::Shown() const {
     QWidget* top = frame.Widget();
-    QSize client = Client();
-    QPixmap shot = top->screen()->grabWindow(top->winId(), 0, 0, client.width(), client.height());
-    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = view->Widget()->mapTo(top, QPoint(0, 0)) * Ratio();
+    const QRect client(origin, Client());
+    const QRect cover = QRectF(QPointF(0, 0), QSizeF(client.right() + 1, client.bottom() + 1) / Ratio()).toAlignedRect();
+    QPixmap shot = top->screen()->grabWindow(top->winId(), 0, 0, cover.width(), cover.height());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32).copy(client);
 }
 
 testing::AssertionResult ShowsPicture(const QImage& shown, int width, int height, int px, int py) {

@@ -1,5 +1,6 @@
 // A document holding a patterned picture, and a view of it filling a top-level window, for
-// tests that look at the pixels the window really shows.
+// tests that look at the pixels the window really shows. Sizes and positions are in device
+// pixels, whatever the device-pixel ratio the tests run at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 class QScrollBar;
 
 #include <cstdint>
+#include <functional>
 
 #include "document/orvan_doc.h"
 #include "platform/afx/qt/wnd.h"
@@ -34,17 +36,23 @@ public:
         ++draws;
         COrvanView::OnDraw(dc);
     }
+    void OnSize(UINT, int cx, int cy) override { sized = QSize(cx, cy); }
     int draws = 0;
+    QSize sized;  // as the window last told it
 };
 
 // Runs the event loop until nothing is pending, deferred deletions included.
 void Settle();
+// Runs the event loop until `done` holds; a failure after a minute, so that nothing hangs.
+void WaitFor(const std::function<bool()>& done);
 
 // The view stands at the top-left of a larger top-level window, as in a child frame, so that
 // resizing it repaints only what it newly exposes.
 class ViewHost {
 public:
-    // A picture of imageW x imageH (0 x 0: an empty document) in a client area of the size given.
+    // A picture of imageW x imageH (0 x 0: an empty document) in a client area of the size given,
+    // which must be a whole number of logical pixels at the ratio in force (multiples of 30 are
+    // at 1, 1.25, 1.5, 2 and 3).
     ViewHost(int imageW, int imageH, int clientW, int clientH);
     ~ViewHost();
     ViewHost(const ViewHost&) = delete;
@@ -52,8 +60,10 @@ public:
 
     // Resizes the view's window, as its frame would.
     void Resize(int clientW, int clientH);
-    // What the view's window shows now, read from the window's backing store, without painting.
+    // What the view's client area shows now, read back from the display, without painting.
     QImage Shown() const;
+    // The device pixels per logical pixel of the view's window.
+    qreal Ratio() const;
     // The view's own client size, without the visible scroll bars.
     QSize Client() const;
     // The window's horizontal (SB_HORZ) or vertical (SB_VERT) scroll bar.

@@ -27,7 +27,7 @@ protected:
 
 TEST_P(DrawObjectsTest, EveryDrawReleasesItsContextsAndBitmaps) {
     const ObjectCase& c = GetParam();
-    ViewHost host(c.imageW, c.imageH, 300, 200);
+    ViewHost host(c.imageW, c.imageH, 300, 210);
     ASSERT_NE(host.view, nullptr);
     const seams::Live before = seams::LiveObjects();
     seams::ResetFaults();
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewLifecycleTest, AnEmptiedDocumentDrawsWhiteAndKeepsTheScrollState) {
-    ViewHost host(900, 100, 400, 300);
+    ViewHost host(900, 100, 420, 300);
     ASSERT_NE(host.view, nullptr);
     host.view->OnHScroll(SB_THUMBPOSITION, 120, nullptr);
     Settle();
@@ -61,11 +61,11 @@ TEST(ViewLifecycleTest, AnEmptiedDocumentDrawsWhiteAndKeepsTheScrollState) {
     Settle();
     EXPECT_TRUE(ShowsPicture(host.Shown(), 0, 0, 0, 0));
     EXPECT_EQ(host.view->m_hsi.nPos, 120);
-    EXPECT_EQ(host.view->m_hsi.nMax, 900 - 400);
+    EXPECT_EQ(host.view->m_hsi.nMax, 900 - 420);
 }
 
 TEST(ViewLifecycleTest, TheDocumentHoldsTheWindowOfTheViewThatWasMadeOrDrewLast) {
-    ViewHost host(60, 40, 200, 100);
+    ViewHost host(60, 40, 210, 120);
     ASSERT_NE(host.view, nullptr);
     EXPECT_EQ(host.doc.m_hWndView, host.view->m_hWnd);
 
@@ -75,7 +75,8 @@ TEST(ViewLifecycleTest, TheDocumentHoldsTheWindowOfTheViewThatWasMadeOrDrewLast)
     ASSERT_TRUE(second->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{300, 0, 500, 100}, &host.frame, 0, &context));
     EXPECT_EQ(host.doc.m_hWndView, second->m_hWnd);
     EXPECT_EQ(host.doc.Views().size(), 2u);
-    Settle();
+    // Its first draw, however late the display asks for it, comes before the first view's.
+    WaitFor([&] { return second->draws > 0; });
 
     host.view->Invalidate(FALSE);
     Settle();
@@ -101,7 +102,7 @@ TEST(ViewLifecycleTest, AFailedCreationStoresNoHandle) {
 }
 
 TEST(ViewLifecycleTest, TheHandleOfAViewThatIsGoneIsHarmless) {
-    ViewHost host(80, 60, 200, 100);
+    ViewHost host(80, 60, 210, 120);
     ASSERT_NE(host.view, nullptr);
     const HWND stale = host.view->m_hWnd;
     const seams::Live before = seams::LiveObjects();
@@ -127,7 +128,7 @@ TEST(ViewLifecycleTest, TheHandleOfAViewThatIsGoneIsHarmless) {
 }
 
 TEST(ViewCommandTest, TheViewTakesItsCommandsAndPassesTheRestToTheDocument) {
-    ViewHost host(80, 60, 200, 100);
+    ViewHost host(80, 60, 210, 120);
     ASSERT_NE(host.view, nullptr);
     for (UINT id : {ID_SCROLL_UP, ID_SCROLL_UP_FAST, ID_SCROLL_DOWN, ID_SCROLL_DOWN_FAST, ID_SCROLL_LEFT,
                     ID_SCROLL_LEFT_FAST, ID_SCROLL_RIGHT, ID_SCROLL_RIGHT_FAST, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT,

@@ -40,14 +40,14 @@ testing::AssertionResult PageShows(const QImage& page, int width, int height, in
 
 // Larger than the window: the whole picture reaches the page, not only the window's part.
 TEST(PrintingTest, APictureLargerThanTheWindowIsPrintedWhole) {
-    ViewHost host(500, 350, 300, 200);
+    ViewHost host(500, 350, 300, 210);
     ASSERT_NE(host.view, nullptr);
     QImage page = PrintedPage(host, 640, 480);
     EXPECT_TRUE(PageShows(page, 500, 350, 0, 0, QRect(0, 0, 500, 350), QRegion()));
 }
 
 TEST(PrintingTest, PrintingStartsAtTheScrollPosition) {
-    ViewHost host(500, 350, 300, 200);
+    ViewHost host(500, 350, 300, 210);
     ASSERT_NE(host.view, nullptr);
     host.view->OnHScroll(SB_THUMBPOSITION, 40, nullptr);
     host.view->OnVScroll(SB_THUMBPOSITION, 30, nullptr);
@@ -58,19 +58,19 @@ TEST(PrintingTest, PrintingStartsAtTheScrollPosition) {
 
 // Smaller than the window: the white bands reach as far as the window's client area.
 TEST(PrintingTest, ASmallPictureIsBandedWhiteToTheWindowsSize) {
-    ViewHost host(120, 80, 300, 200);
+    ViewHost host(120, 80, 300, 210);
     ASSERT_NE(host.view, nullptr);
     QImage page = PrintedPage(host, 640, 480);
-    QRegion white = QRegion(120, 0, 180, 80) + QRegion(0, 80, 300, 120);
+    QRegion white = QRegion(120, 0, 180, 80) + QRegion(0, 80, 300, 130);
     EXPECT_TRUE(PageShows(page, 120, 80, 0, 0, QRect(0, 0, 120, 80), white));
 }
 
 TEST(PrintingTest, AnEmptyDocumentPrintsTheWindowsSizeWhite) {
-    ViewHost host(0, 0, 300, 200);
+    ViewHost host(0, 0, 300, 210);
     ASSERT_NE(host.view, nullptr);
     const seams::Live before = seams::LiveObjects();
     QImage page = PrintedPage(host, 640, 480);
-    EXPECT_TRUE(PageShows(page, 0, 0, 0, 0, QRect(), QRegion(0, 0, 300, 200)));
+    EXPECT_TRUE(PageShows(page, 0, 0, 0, 0, QRect(), QRegion(0, 0, 300, 210)));
     EXPECT_EQ(seams::LiveObjects(), before);
 }
 

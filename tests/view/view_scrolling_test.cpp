@@ -40,10 +40,10 @@ struct KeyCase {
 
 class KeyScrollTest : public testing::TestWithParam<KeyCase> {};
 
-// The client area is 400 x 300; a bar that shows takes its part of it.
+// The client area is 420 x 300; a bar that shows takes its part of it.
 TEST_P(KeyScrollTest, MovesWithinTheRangeAndRepaintsUnlessGuarded) {
     const KeyCase& c = GetParam();
-    ViewHost host(c.imageW, c.imageH, 400, 300);
+    ViewHost host(c.imageW, c.imageH, 420, 300);
     ASSERT_NE(host.view, nullptr);
     StartAt(host, c.startH, c.startV);
     ASSERT_EQ(host.view->m_hsi.nPos, c.startH);
@@ -63,19 +63,19 @@ TEST_P(KeyScrollTest, MovesWithinTheRangeAndRepaintsUnlessGuarded) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, KeyScrollTest,
     testing::Values(
-        // 500 wide in 400: the maximum is 100.
-        KeyCase{"RightFastReachesTheMaximum", 500, 100, 98, 0, ID_SCROLL_RIGHT_FAST, 100, 0, true},
-        KeyCase{"RightAtTheMaximumStaysAndRepaints", 500, 100, 100, 0, ID_SCROLL_RIGHT, 100, 0, true},
-        KeyCase{"RightMovesOne", 500, 100, 40, 0, ID_SCROLL_RIGHT, 41, 0, true},
-        KeyCase{"LeftMovesOne", 500, 100, 40, 0, ID_SCROLL_LEFT, 39, 0, true},
-        KeyCase{"LeftFastStopsAtZero", 500, 100, 3, 0, ID_SCROLL_LEFT_FAST, 0, 0, true},
-        // 100 x 500 in 400 x 300: the vertical maximum is 200.
+        // 520 wide in 420: the maximum is 100.
+        KeyCase{"RightFastReachesTheMaximum", 520, 100, 98, 0, ID_SCROLL_RIGHT_FAST, 100, 0, true},
+        KeyCase{"RightAtTheMaximumStaysAndRepaints", 520, 100, 100, 0, ID_SCROLL_RIGHT, 100, 0, true},
+        KeyCase{"RightMovesOne", 520, 100, 40, 0, ID_SCROLL_RIGHT, 41, 0, true},
+        KeyCase{"LeftMovesOne", 520, 100, 40, 0, ID_SCROLL_LEFT, 39, 0, true},
+        KeyCase{"LeftFastStopsAtZero", 520, 100, 3, 0, ID_SCROLL_LEFT_FAST, 0, 0, true},
+        // 100 x 500 in 420 x 300: the vertical maximum is 200.
         KeyCase{"DownFastReachesTheMaximum", 100, 500, 0, 197, ID_SCROLL_DOWN_FAST, 0, 200, true},
         KeyCase{"DownMovesOne", 100, 500, 0, 7, ID_SCROLL_DOWN, 0, 8, true},
         KeyCase{"UpFastStopsAtZero", 100, 500, 0, 4, ID_SCROLL_UP_FAST, 0, 0, true},
         KeyCase{"UpMovesOne", 100, 500, 0, 4, ID_SCROLL_UP, 0, 3, true},
         // Exactly as wide as the client: the guard passes, the position stays 0.
-        KeyCase{"RightOnAnExactFitRepaints", 400, 100, 0, 0, ID_SCROLL_RIGHT, 0, 0, true},
+        KeyCase{"RightOnAnExactFitRepaints", 420, 100, 0, 0, ID_SCROLL_RIGHT, 0, 0, true},
         // Smaller than the client: Right and Down do nothing at all.
         KeyCase{"RightOnASmallPictureDoesNothing", 100, 50, 0, 0, ID_SCROLL_RIGHT_FAST, 0, 0, false},
         KeyCase{"DownOnASmallPictureDoesNothing", 100, 50, 0, 0, ID_SCROLL_DOWN, 0, 0, false},
@@ -88,40 +88,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(ScrollRangeTest, FollowsTheClientWidthAtTheNextDraw) {
-    ViewHost host(1000, 100, 800, 300);
+    ViewHost host(1020, 100, 810, 300);
     ASSERT_NE(host.view, nullptr);
-    EXPECT_EQ(host.view->m_hsi.nMax, 200);
-    EXPECT_EQ(host.Bar(SB_HORZ)->maximum(), 200);
-    StartAt(host, 198, 0);
+    EXPECT_EQ(host.view->m_hsi.nMax, 210);
+    EXPECT_EQ(host.Bar(SB_HORZ)->maximum(), 210);
+    StartAt(host, 208, 0);
     host.view->OnCmdMsg(ID_SCROLL_RIGHT_FAST, nullptr);
     Settle();
-    ASSERT_EQ(host.view->m_hsi.nPos, 200);
+    ASSERT_EQ(host.view->m_hsi.nPos, 210);
 
-    host.Resize(900, 300);
-    EXPECT_EQ(host.view->m_hsi.nMax, 100);
-    EXPECT_EQ(host.view->m_hsi.nPos, 100);
-    EXPECT_EQ(host.Bar(SB_HORZ)->value(), 100);
-    EXPECT_TRUE(ShowsPicture(host.Shown(), 1000, 100, 100, 0));
+    host.Resize(930, 300);
+    EXPECT_EQ(host.view->m_hsi.nMax, 90);
+    EXPECT_EQ(host.view->m_hsi.nPos, 90);
+    EXPECT_EQ(host.Bar(SB_HORZ)->value(), 90);
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 1020, 100, 90, 0));
 
-    host.Resize(1000, 300);
+    host.Resize(1020, 300);
     EXPECT_EQ(host.view->m_hsi.nMax, 0);
     EXPECT_EQ(host.view->m_hsi.nPos, 0);
     EXPECT_FALSE(host.BarShown(SB_HORZ));
-    EXPECT_EQ(host.Client(), QSize(1000, 300));
-    EXPECT_TRUE(ShowsPicture(host.Shown(), 1000, 100, 0, 0));
+    EXPECT_EQ(host.Client(), QSize(1020, 300));
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 1020, 100, 0, 0));
 }
 
 TEST(ScrollRangeTest, ShrinkingRepaintsNothingAndKeepsTheRanges) {
-    ViewHost host(500, 400, 400, 300);
+    ViewHost host(500, 400, 420, 300);
     ASSERT_NE(host.view, nullptr);
     const int hMax = host.view->m_hsi.nMax, vMax = host.view->m_vsi.nMax;
     host.view->draws = 0;
-    host.Resize(300, 250);
+    host.Resize(300, 240);
     EXPECT_EQ(host.view->draws, 0);
     EXPECT_EQ(host.view->m_hsi.nMax, hMax);
     EXPECT_EQ(host.view->m_vsi.nMax, vMax);
 
-    host.Resize(450, 350);
+    host.Resize(450, 360);
     EXPECT_GT(host.view->draws, 0);
     EXPECT_EQ(host.view->m_hsi.nMax, 500 - host.Client().width());
     EXPECT_EQ(host.view->m_vsi.nMax, 400 - host.Client().height());
@@ -129,7 +129,7 @@ TEST(ScrollRangeTest, ShrinkingRepaintsNothingAndKeepsTheRanges) {
 
 // As after a paste: a picture of another size, and a repaint with erasing.
 TEST(ScrollRangeTest, ANewPictureSizeRefitsBothRanges) {
-    ViewHost host(900, 800, 400, 300);
+    ViewHost host(900, 800, 420, 300);
     ASSERT_NE(host.view, nullptr);
     StartAt(host, 450, 400);
     SetPicture(host.doc, 420, 200);
@@ -143,43 +143,45 @@ TEST(ScrollRangeTest, ANewPictureSizeRefitsBothRanges) {
     EXPECT_TRUE(ShowsPicture(host.Shown(), 420, 200, host.view->m_hsi.nMax, 0));
 }
 
-// 390 x 295 in 400 x 300 fits without bars but not beside either one; coming from a tall picture,
+// 410 x 295 in 420 x 300 fits without bars but not beside either one; coming from a tall picture,
 // whose vertical bar stands, the bars must not keep showing and hiding each other.
 TEST(ScrollRangeTest, BarsThatDependOnEachOtherSettle) {
-    ViewHost host(100, 1000, 400, 300);
+    ViewHost host(100, 1000, 420, 300);
     ASSERT_NE(host.view, nullptr);
     ASSERT_TRUE(host.BarShown(SB_VERT));
-    SetPicture(host.doc, 390, 295);
+    SetPicture(host.doc, 410, 295);
     InvalidateRect(host.doc.m_hWndView, nullptr, TRUE);
     Settle();
     host.view->draws = 0;
     Settle();
     EXPECT_EQ(host.view->draws, 0);
-    EXPECT_EQ(host.view->m_hsi.nMax, 390 - host.Client().width());
+    EXPECT_EQ(host.view->m_hsi.nMax, 410 - host.Client().width());
     EXPECT_EQ(host.view->m_vsi.nMax, std::max(0, 295 - host.Client().height()));
-    EXPECT_TRUE(ShowsPicture(host.Shown(), 390, 295, host.view->m_hsi.nPos, host.view->m_vsi.nPos));
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 410, 295, host.view->m_hsi.nPos, host.view->m_vsi.nPos));
 }
 
+// From the middle, where each bar has page areas on both sides of its thumb at any ratio.
 TEST(ScrollBarTest, APageClickMovesFivePixels) {
-    ViewHost host(500, 600, 400, 300);
+    ViewHost host(900, 900, 420, 300);
     ASSERT_NE(host.view, nullptr);
+    StartAt(host, 200, 200);
     QScrollBar* vertical = host.Bar(SB_VERT);
     ClickPart(vertical, QStyle::SC_ScrollBarAddPage);
     Settle();
-    EXPECT_EQ(host.view->m_vsi.nPos, 5);
+    EXPECT_EQ(host.view->m_vsi.nPos, 205);
     ClickPart(host.Bar(SB_HORZ), QStyle::SC_ScrollBarAddPage);
     Settle();
-    EXPECT_EQ(host.view->m_hsi.nPos, 5);
+    EXPECT_EQ(host.view->m_hsi.nPos, 205);
     ClickPart(vertical, QStyle::SC_ScrollBarSubPage);
     ClickPart(vertical, QStyle::SC_ScrollBarAddLine);
     Settle();
-    EXPECT_EQ(host.view->m_vsi.nPos, 1);
-    EXPECT_EQ(vertical->value(), 1);
-    EXPECT_TRUE(ShowsPicture(host.Shown(), 500, 600, 5, 1));
+    EXPECT_EQ(host.view->m_vsi.nPos, 201);
+    EXPECT_EQ(vertical->value(), 201);
+    EXPECT_TRUE(ShowsPicture(host.Shown(), 900, 900, 205, 201));
 }
 
 TEST(ScrollBarTest, TheThumbMovesThePictureOnlyWhereItIsReleased) {
-    ViewHost host(2000, 100, 400, 300);
+    ViewHost host(2000, 100, 420, 300);
     ASSERT_NE(host.view, nullptr);
     QScrollBar* horizontal = host.Bar(SB_HORZ);
     const QPoint from = PartRect(horizontal, QStyle::SC_ScrollBarSlider).center();
@@ -200,7 +202,7 @@ TEST(ScrollBarTest, TheThumbMovesThePictureOnlyWhereItIsReleased) {
 
 // The bar never moves itself: where the view ignores an action, the bar stays.
 TEST(ScrollBarTest, AnIgnoredActionLeavesTheBarWhereItWas) {
-    ViewHost host(600, 100, 400, 300);
+    ViewHost host(600, 100, 420, 300);
     ASSERT_NE(host.view, nullptr);
     QScrollBar* horizontal = host.Bar(SB_HORZ);
     horizontal->triggerAction(QAbstractSlider::SliderToMaximum);

@@ -1,6 +1,8 @@
 // Window handles and the window services that the system calls. The windows themselves live
 // in the Qt part of the platform, which registers each under a handle; a handle whose window is
-// gone finds nothing, so every call on it is harmless.
+// gone finds nothing, so every call on it is harmless. Client rectangles and repainted
+// rectangles are in device pixels, whatever the scale of the screen; the places and sizes that
+// windows are made with follow the desktop's scale, as the rest of its windows do.
 #pragma once
 
 #include "types.h"

@@ -15,7 +15,7 @@
 
 void PrintOn(CView& view, QPainter& painter, CPrintInfo& info) {
     QPaintDevice* device = painter.device();
-    PainterSurface surface(painter, QRect(0, 0, device->width(), device->height()));
+    PainterSurface surface(painter, QPoint(0, 0), QRect(0, 0, device->width(), device->height()));
     HDC dc = CreateSurfaceDC(&surface);
     CDC printDC(dc, true);
     view.OnBeginPrinting(&printDC, &info);

@@ -1,5 +1,6 @@
 #include "window_link.h"
 
+#include "platform/win/qt/device_pixels.h"
 #include "wnd.h"
 
 WindowLink::WindowLink(CWnd& wnd, QWidget& widget)
@@ -23,18 +24,23 @@ void WindowLink::WidgetGone() {
     windowWidget_ = nullptr;
 }
 
+QRect WindowLink::Client() const { return windowWidget_ != nullptr ? windowWidget_->Client() : widget_->rect(); }
+
+// The rectangle is in the client area's device pixels; the widget repaints what covers it.
 void WindowLink::Invalidate(const RECT* rect, bool) {
     if (widget_ == nullptr) return;
-    RECT c = ClientRect();
-    QRect client(c.left, c.top, c.right - c.left, c.bottom - c.top);
-    if (rect != nullptr) client &= QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-    widget_->update(client);
+    const QRect client = Client();
+    const QRect device = DeviceRect(*widget_, client);
+    QRect part(QPoint(0, 0), device.size());
+    if (rect != nullptr) part &= QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    if (part.isEmpty()) return;
+    widget_->update(CoveringRect(*widget_, part.translated(device.topLeft())) & client);
 }
 
 RECT WindowLink::ClientRect() const {
     if (widget_ == nullptr) return RECT{0, 0, 0, 0};
-    QRect client = windowWidget_ != nullptr ? windowWidget_->Client() : widget_->rect();
-    return RECT{0, 0, client.width(), client.height()};
+    const QRect device = DeviceRect(*widget_, Client());
+    return RECT{0, 0, device.width(), device.height()};
 }
 
 void WindowLink::SetScrollInfo(int bar, const SCROLLINFO& info, bool) {

@@ -41,6 +41,9 @@ public:
     QMetaObject::Connection gone;
 
 private:
+    // The client area in the widget's own coordinates.
+    QRect Client() const;
+
     CWnd& wnd_;
     QPointer<QWidget> widget_;
     WindowWidget* windowWidget_;

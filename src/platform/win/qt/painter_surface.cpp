@@ -3,6 +3,19 @@
 #include <QImage>
 #include <QPainter>
 
+PainterSurface::PainterSurface(QPainter& painter, QPoint origin, const QRegion& clip)
+    : painter_(painter), clip_(clip.boundingRect()) {
+    painter_.save();
+    // What the painter adds after its world transform (a widget's place in its window and the
+    // device-pixel ratio) is undone, so that an image is copied pixel for pixel, never scaled.
+    const QTransform toDevice = painter_.worldTransform().inverted() * painter_.deviceTransform();
+    painter_.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) * toDevice.inverted());
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_.setClipRegion(clip);
+}
+
+PainterSurface::~PainterSurface() { painter_.restore(); }
+
 RECT PainterSurface::ClipBox() const { return RECT{clip_.left(), clip_.top(), clip_.right() + 1, clip_.bottom() + 1}; }
 
 // Only the rectangle that reaches the surface is converted, whatever the bitmap's size.

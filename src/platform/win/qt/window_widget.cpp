@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "device_pixels.h"
 #include "painter_surface.h"
 #include "platform/win/gdi.h"
 
@@ -71,6 +72,8 @@ QRect WindowWidget::Client() const {
     return QRect(0, 0, std::max(w, 0), std::max(h, 0));
 }
 
+QRect WindowWidget::DeviceClient() const { return DeviceRect(*this, Client()); }
+
 void WindowWidget::SetScrollInfo(int bar, const SCROLLINFO& info) {
     if (bar != SB_HORZ && bar != SB_VERT) return;
     QScrollBar* scrollBar = bars_[bar];
@@ -105,12 +108,20 @@ void WindowWidget::LayOut() {
     QScrollBar* vertical = bars_[SB_VERT];
     horizontal->setGeometry(0, client.height(), client.width(), height() - client.height());
     vertical->setGeometry(client.width(), 0, width() - client.width(), client.height());
-    if (client.size() == client_) return;
-    client_ = client.size();
+    const QSize device = DeviceClient().size();
+    if (device == client_) return;
+    client_ = device;
     if (owner_ != nullptr) owner_->ClientResized(client_.width(), client_.height());
 }
 
 void WindowWidget::resizeEvent(QResizeEvent*) { LayOut(); }
+
+// On a screen of another device-pixel ratio the client area has another size in device pixels;
+// the toolkit repaints the whole window then.
+bool WindowWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) LayOut();
+    return QWidget::event(event);
+}
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -120,9 +131,10 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     // The scroll bars' areas are painted beneath them too; those are no part of the client area.
     QRegion region = event->region() & client;
     if (owner_ == nullptr || region.isEmpty()) return;
-    painter.setClipRegion(region);
-    QRect clip = region.boundingRect();
-    PainterSurface surface(painter, clip);
+    const QRect device = DeviceClient();
+    QRegion clip;
+    for (const QRect& part : region) clip += DeviceRect(*this, part).translated(-device.topLeft());
+    PainterSurface surface(painter, device.topLeft(), clip & QRect(QPoint(0, 0), device.size()));
     HDC dc = CreateSurfaceDC(&surface);
     owner_->Paint(dc);
     DeleteDC(dc);

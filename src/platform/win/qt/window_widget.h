@@ -1,5 +1,7 @@
 // The widget of a window: a client area that its owner paints, and the window's own scroll bars
-// along the right and bottom edges, each shown only while its range is not empty.
+// along the right and bottom edges, each shown only while its range is not empty. The owner sees
+// the client area in device pixels: its size, its repaints and its painting, whatever the
+// device-pixel ratio of the screen that the window is on.
 #pragma once
 
 #include <QWidget>
@@ -21,6 +23,7 @@ public:
         // A scroll-bar action: SB_LINE*, SB_PAGE*, SB_TOP, SB_BOTTOM, SB_THUMBTRACK while the
         // thumb is dragged and SB_THUMBPOSITION where it is released.
         virtual void Scroll(int bar, UINT code, int pos) = 0;
+        // The client area's new size in device pixels.
         virtual void ClientResized(int cx, int cy) = 0;
     };
 
@@ -36,12 +39,16 @@ public:
     void SetOwner(Owner* owner) { owner_ = owner; }
     // The widget minus the visible scroll bars, at (0, 0).
     QRect Client() const;
+    // The client area in the device pixels of the window: its size, and where its top-left
+    // corner lands in the window's backing store.
+    QRect DeviceClient() const;
     // SB_HORZ or SB_VERT; the range and position are taken as SIF_RANGE and SIF_POS ask, the
     // position held inside the range.
     void SetScrollInfo(int bar, const SCROLLINFO& info);
     bool GetScrollInfo(int bar, SCROLLINFO& info) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
