@@ -1,14 +1,21 @@
 // Speed of the image view's paint: one paint of the whole client area of an 800 x 600 window over
 // a 100 MP image (10000 x 10000) against the same over a 0.5 MP image (1000 x 500), by turns in
 // the same run (paired.h), the counter x_small their ratio; and one scroll step of the 100 MP
-// image (a one-pixel scroll, the scroll bars set and the repaint it asks for).
+// image (a one-pixel scroll, the scroll bars set and the repaint it asks for). Then the same
+// 800 x 600 device pixels over the 100 MP image on a screen of two device pixels per logical
+// pixel against them at ratio 1, by turns: the counter x_ratio1 is their ratio of time per client
+// pixel (the scroll bars, twice as wide in device pixels, leave a little less of the client area).
 //
 //   cmake --preset release && cmake --build --preset release --target bench_view_paint_gui
 //   build/release/bench/bench_view_paint_gui
+//
+// It runs off screen on two screens, of ratios 1 and 2, unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,11 +43,11 @@ public:
     long draws = 0;
 };
 
-// A document with a width x height picture, every page of it written, shown in a view that fills
-// a top-level window.
+// A document with a width x height picture, every page of it written, shown in a view of 800 x 600
+// device pixels that fills a top-level window on `screen`.
 class Shown {
 public:
-    Shown(int width, int height) {
+    Shown(int width, int height, QScreen* screen = QGuiApplication::primaryScreen()) {
         const SIZE_T bytes = SIZE_T(ImageBytes(width, height));
         doc_.m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
         doc_.m_pBits = static_cast<BYTE*>(GlobalLock(doc_.m_hBits));
@@ -51,12 +58,14 @@ public:
         BITMAPINFOHEADER& h = doc_.m_bmi.bmiHeader;
         h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, UINT(bytes), 0, 0, 0, 0};
 
-        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, kClientW, kClientH}, nullptr, 0);
+        const QPoint at = screen->geometry().topLeft();
+        const int w = qRound(kClientW / screen->devicePixelRatio()), high = qRound(kClientH / screen->devicePixelRatio());
+        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{at.x(), at.y(), at.x() + w, at.y() + high}, nullptr, 0);
+        frame_.Widget()->setScreen(screen);
         CCreateContext context;
         context.m_pCurrentDoc = &doc_;
         view_ = new CountedView;
-        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, kClientW, kClientH}, &frame_,
-                           AFX_IDW_PANE_FIRST, &context))
+        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, w, high}, &frame_, AFX_IDW_PANE_FIRST, &context))
             std::abort();
         frame_.ShowWindow(SW_SHOW);
         for (int i = 0; i < 100 && !frame_.Widget()->windowHandle()->isExposed(); ++i) QCoreApplication::processEvents();
@@ -73,6 +82,12 @@ public:
         QCoreApplication::processEvents();
     }
     CountedView& View() { return *view_; }
+    // The device pixels of the view's client area.
+    double ClientPixels() const {
+        RECT client;
+        GetClientRect(view_->m_hWnd, &client);
+        return double(client.right) * double(client.bottom);
+    }
 
 private:
     COrvanDoc doc_;
@@ -109,13 +124,39 @@ void BM_ScrollStep_100Megapixels(benchmark::State& state) {
     CountDraws(state, shown, before);
 }
 
+void BM_Paint_100Megapixels_Ratio2(benchmark::State& state) {
+    QScreen* dense = nullptr;
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() == 2) dense = screen;
+    if (dense == nullptr) {
+        state.SkipWithError("no screen of ratio 2");
+        return;
+    }
+    Shown plain(10000, 10000), doubled(10000, 10000, dense);
+    const long before = doubled.View().draws;
+    bench::Paired(
+        state, "x_ratio1", [&] { return bench::Seconds([&] { plain.Paint(); }) / plain.ClientPixels(); },
+        [&] { return bench::Seconds([&] { doubled.Paint(); }) / doubled.ClientPixels(); });
+    CountDraws(state, doubled, before);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Paint_100Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep_100Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint_100Megapixels_Ratio2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform reads its screens from a file: one of 96 dots per inch, and one of
+    // 192, which the toolkit scales by 2.
+    QTemporaryFile screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
+        screens.write(R"({"screens": [
+            {"name": "one", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96},
+            {"name": "two", "x": 1600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 192}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QSettings>
 #include <QToolBar>
 
@@ -152,6 +154,22 @@ void Settle() {
 }  // namespace apptest
 
 namespace apptest {
+
+testing::AssertionResult SharpAtWholeRatios(const QIcon& icon, QSize size) {
+    const QImage one = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (one.size() != size) return testing::AssertionFailure() << "the picture at ratio 1 is not of its size";
+    for (int ratio : {2, 3}) {
+        const QImage many = icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (many.size() != size * ratio) return testing::AssertionFailure() << "no picture of its size at ratio " << ratio;
+        for (int y = 0; y < many.height(); ++y)
+            for (int x = 0; x < many.width(); ++x)
+                if (many.pixel(x, y) != one.pixel(x / ratio, y / ratio))
+                    return testing::AssertionFailure() << "at ratio " << ratio << ", device pixel (" << x << ", " << y
+                                                       << ") is " << std::hex << many.pixel(x, y) << ", not "
+                                                       << one.pixel(x / ratio, y / ratio);
+    }
+    return testing::AssertionSuccess();
+}
 
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);

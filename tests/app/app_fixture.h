@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 #include <QTemporaryDir>
@@ -77,5 +78,8 @@ using testmodal::AnswerNextModal;
 void Settle();
 // A key pressed and released on `widget`, as the window system delivers it.
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Succeeds when `icon` at `size` shows, at 2 and 3 device pixels per pixel, its picture at one
+// pixel per pixel with each pixel a whole square of device pixels.
+testing::AssertionResult SharpAtWholeRatios(const QIcon& icon, QSize size);
 
 }  // namespace apptest

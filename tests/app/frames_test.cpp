@@ -1,6 +1,8 @@
 // The main frame's creation and its failures, and the message boxes of the GUI.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -67,8 +69,14 @@ TEST_F(Frames, AFailingPartEndsTheMainWindowsCreationAndLeavesNoWindow) {
 TEST_F(Frames, TheMainFrameIsTitledFromItsSetAndIconised) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(MainWidget()->windowTitle(), "orvan");
-    EXPECT_FALSE(MainWidget()->windowIcon().isNull());
-    EXPECT_EQ(MainWidget()->windowIcon().availableSizes().size(), 2);
+    const QIcon icon = MainWidget()->windowIcon();
+    for (const char* design : {":/orvan/icon128-32.png", ":/orvan/icon128-16.png"}) {
+        const QImage picture = QImage(design).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown = icon.pixmap(picture.size(), 1.0).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), picture) << design;
+    }
+    EXPECT_TRUE(SharpAtWholeRatios(icon, QSize(32, 32)));
+    EXPECT_TRUE(SharpAtWholeRatios(icon, QSize(16, 16)));
 }
 
 TEST_F(Frames, ClosingTheMainWindowClosesEveryDocument) {

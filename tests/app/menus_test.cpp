@@ -150,6 +150,10 @@ TEST_F(Routing, ToolbarButtonsCarryTheirPrompts) {
     EXPECT_EQ(Button(ID_FILE_OPEN)->toolTip(), QStringLiteral("開く"));
     EXPECT_EQ(Button(ID_FILE_OPEN)->statusTip(), QStringLiteral("既存のﾌｧｲﾙを開く"));
     EXPECT_EQ(bar->iconSize(), QSize(16, 15));
+    for (QAction* action : bar->actions())
+        if (!action->isSeparator()) {
+            EXPECT_TRUE(SharpAtWholeRatios(action->icon(), bar->iconSize())) << CommandOf(action);
+        }
     EXPECT_EQ(MainWidget()->toolBarArea(bar), Qt::TopToolBarArea);
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
     EXPECT_TRUE(bar->isMovable());

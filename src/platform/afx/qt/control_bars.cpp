@@ -7,6 +7,7 @@
 #include "cmd_ui.h"
 #include "control_bars.h"
 #include "frame.h"
+#include "pixel_art.h"
 #include "platform/afx/resources.h"
 
 namespace {
@@ -73,7 +74,8 @@ BOOL CToolBar::LoadToolBar(UINT id) {
             bar->addSeparator();
             continue;
         }
-        QAction* action = bar->addAction(QIcon(transparent.copy(image++ * width, 0, width, height)), PromptLine(item, 1));
+        QAction* action =
+            bar->addAction(PixelArtIcon(transparent.copy(image++ * width, 0, width, height)), PromptLine(item, 1));
         SetCommandOf(action, item);
         action->setToolTip(PromptLine(item, 1));
         action->setStatusTip(PromptLine(item, 0));

@@ -1,5 +1,6 @@
 #include <QIcon>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QToolBar>
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
+#include "pixel_art.h"
 #include "platform/afx/resources.h"
 #include "platform/win/window.h"
 #include "view.h"
@@ -35,8 +37,8 @@ void CFrameWnd::LoadIcon() {
     const IconResource* icon = AfxFindIcon(resourceId_);
     if (icon == nullptr || Widget() == nullptr) return;
     QIcon qicon;
-    qicon.addFile(QString::fromUtf8(icon->large), QSize(32, 32));
-    qicon.addFile(QString::fromUtf8(icon->small), QSize(16, 16));
+    AddPixelArt(qicon, QPixmap(QString::fromUtf8(icon->large)));
+    AddPixelArt(qicon, QPixmap(QString::fromUtf8(icon->small)));
     Widget()->setWindowIcon(qicon);
 }
 
