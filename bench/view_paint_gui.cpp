@@ -134,9 +134,11 @@ void BM_Paint_100Megapixels_Ratio2(benchmark::State& state) {
     }
     Shown plain(10000, 10000), doubled(10000, 10000, dense);
     const long before = doubled.View().draws;
+    // The subject's time is counted for as many pixels as the baseline paints.
+    const double share = plain.ClientPixels() / doubled.ClientPixels();
     bench::Paired(
-        state, "x_ratio1", [&] { return bench::Seconds([&] { plain.Paint(); }) / plain.ClientPixels(); },
-        [&] { return bench::Seconds([&] { doubled.Paint(); }) / doubled.ClientPixels(); });
+        state, "x_ratio1", [&] { return bench::Seconds([&] { plain.Paint(); }); },
+        [&] { return bench::Seconds([&] { doubled.Paint(); }) * share; });
     CountDraws(state, doubled, before);
 }
 
