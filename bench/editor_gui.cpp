@@ -1,4 +1,6 @@
-// The editor as a user meets it, on an X display: the blur command on a 96 MP picture, from the
+// The editor as a user meets it, on an X display: a 24 MP file opened, from the open command to
+// the end of its window's first paint, against the document's loading alone, by turns in the same
+// run (paired.h), the counter x_load their ratio; the blur command on a 96 MP picture, from the
 // command to the end of the repaint it asks for; and a 24 MP picture copied and read by another
 // program (xclip) as PNG and as BMP, with the longest time the editor's event loop stood still
 // from the copy command to the end of the transfer. Counters in milliseconds: ms (median), min_ms
@@ -71,24 +73,26 @@ protected:
     }
 };
 
-// The editor with one picture open and shown.
+// The editor, started.
 class Editor {
 public:
-    explicit Editor(const std::string& file) {
+    Editor() {
         if (!app_.InitInstance()) return;
         main_ = dynamic_cast<CMDIFrameWnd*>(app_.m_pMainWnd);
         qApp->installEventFilter(&watch_);
-        watch_.painted = false;
-        if (app_.OpenDocumentFile(file.c_str()) == nullptr) return;
-        WaitForPaint();
-        open_ = true;
     }
     ~Editor() {
         qApp->removeEventFilter(&watch_);
         app_.DestroyMainWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    bool Open() const { return open_; }
+    // Opens the file and returns once its window has been painted; false when it did not open.
+    bool Open(const std::string& file) {
+        watch_.painted = false;
+        if (main_ == nullptr || app_.OpenDocumentFile(file.c_str()) == nullptr) return false;
+        WaitForPaint();
+        return true;
+    }
     // Sends a command as the menu and the keys do.
     void Command(UINT id) {
         watch_.painted = false;
@@ -97,13 +101,22 @@ public:
     void WaitForPaint() {
         while (!watch_.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    void CloseDocument() {
+        Command(ID_FILE_CLOSE);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
 private:
     COrvanApp app_;
     CMDIFrameWnd* main_ = nullptr;
     PaintWatch watch_;
-    bool open_ = false;
 };
+
+const std::string& Picture24() {
+    static const std::string file = WritePicture("24mp.bmp", 6000, 4000);
+    return file;
+}
 
 void ReportSpread(benchmark::State& state, const std::vector<double>& ms) {
     if (ms.empty()) return;
@@ -112,10 +125,28 @@ void ReportSpread(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
 }
 
+void BM_OpenToFirstPaint_24Megapixels(benchmark::State& state) {
+    const std::string& file = Picture24();
+    Editor editor;
+    bool failed = false;
+    bench::Paired(
+        state, "x_load",
+        [&] {
+            COrvanDoc doc;
+            return bench::Seconds([&] { failed |= !doc.OnOpenDocument(file.c_str()) || doc.m_hBits == nullptr; });
+        },
+        [&] {
+            const double seconds = bench::Seconds([&] { failed |= !editor.Open(file); });
+            editor.CloseDocument();
+            return seconds;
+        });
+    if (failed) state.SkipWithError("the picture did not open");
+}
+
 void BM_Blur_96Megapixels(benchmark::State& state) {
     static const std::string file = WritePicture("96mp.bmp", 12000, 8000);
-    Editor editor(file);
-    if (!editor.Open()) {
+    Editor editor;
+    if (!editor.Open(file)) {
         state.SkipWithError("the picture did not open");
         return;
     }
@@ -175,9 +206,9 @@ bool ReadAs(const QString& type, const QString& out) {
 }
 
 void BM_CopiedAndRead_24Megapixels(benchmark::State& state, const char* type) {
-    static const std::string file = WritePicture("24mp.bmp", 6000, 4000);
-    Editor editor(file);
-    if (!editor.Open()) {
+    const std::string& file = Picture24();
+    Editor editor;
+    if (!editor.Open(file)) {
         state.SkipWithError("the picture did not open");
         return;
     }
@@ -205,6 +236,7 @@ void BM_CopiedAndRead_24Megapixels(benchmark::State& state, const char* type) {
 
 }  // namespace
 
+BENCHMARK(BM_OpenToFirstPaint_24Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, png, "image/png")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, bmp, "image/bmp")->UseManualTime()->Unit(benchmark::kMillisecond);
