@@ -66,6 +66,9 @@ void RunBands(std::uint32_t count, std::size_t bytes, void (*call)(const void*, 
 #pragma omp parallel for num_threads(threads) schedule(dynamic, 1)
         for (std::uint32_t b = 0; b < bands; ++b)
             call(band, std::uint32_t(std::uint64_t(count) * b / bands), std::uint32_t(std::uint64_t(count) * (b + 1) / bands));
+        // The threads end with the job: kept, they would spin for milliseconds on cores that
+        // other programs want, and hold their stacks while the editor is idle.
+        omp_pause_resource_all(omp_pause_soft);
         return;
     }
 #endif
