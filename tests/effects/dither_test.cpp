@@ -5,8 +5,14 @@
 
 #include "effects/effects.h"
 #include "support/pixels.h"
+#include "worked_example.h"
 
 namespace {
+
+using fxtest::Example;
+using fxtest::ExampleName;
+using fxtest::Grey;
+using fxtest::WorkedExample;
 
 TEST(Dither, PixelAtFiveTwoMeetsThreshold64) {
     // Only pixel (5, 2) of a 6 x 3 image is set; every other pixel is black.
@@ -17,21 +23,6 @@ TEST(Dither, PixelAtFiveTwoMeetsThreshold64) {
     EXPECT_EQ(255, p[0]);
     EXPECT_EQ(0, p[1]);
     EXPECT_EQ(255, p[2]);
-}
-
-struct Case {
-    const char* name;
-    std::uint32_t width, height;
-    std::vector<int> before, after;  // grey pixels, storage row 0 first
-};
-
-class DitherExample : public testing::TestWithParam<Case> {};
-
-TEST_P(DitherExample, Gives) {
-    const Case& c = GetParam();
-    auto block = testpix::GreyBlock(c.width, c.height, c.before, 0x77);
-    DitherBits(block.data(), c.width, c.height);
-    EXPECT_TRUE(testpix::SameBlock(testpix::GreyBlock(c.width, c.height, c.after, 0x77), block, c.width));
 }
 
 std::vector<int> Flat(std::uint32_t n, int v) { return std::vector<int>(n, v); }
@@ -45,15 +36,15 @@ std::vector<int> Black8x8() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, DitherExample,
-    testing::Values(Case{"Grey100", 4, 4, Flat(16, 100),
-                         {0, 0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 255, 255, 0, 255, 0}},
-                    Case{"Black8x8", 8, 8, Flat(64, 0), Black8x8()},
-                    Case{"BlackUnderFourRowsStaysBlack", 9, 3, Flat(27, 0), Flat(27, 0)},
-                    Case{"WhiteStaysWhite", 5, 5, Flat(25, 255), Flat(25, 255)},
+    Dither, WorkedExample,
+    testing::Values(Example{"Grey100", DitherBits, 4, 4, Grey(Flat(16, 100)),
+                            Grey({0, 0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 255, 255, 0, 255, 0})},
+                    Example{"Black8x8", DitherBits, 8, 8, Grey(Flat(64, 0)), Grey(Black8x8())},
+                    Example{"BlackUnderFourRowsStaysBlack", DitherBits, 9, 3, Grey(Flat(27, 0)), Grey(Flat(27, 0))},
+                    Example{"WhiteStaysWhite", DitherBits, 5, 5, Grey(Flat(25, 255)), Grey(Flat(25, 255))},
                     // At x mod 4 = 0, y mod 4 = 0 the threshold is 240: equal gives 255.
-                    Case{"EqualToThreshold", 1, 1, {240}, {255}},
-                    Case{"BelowThreshold", 1, 1, {239}, {0}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                    Example{"EqualToThreshold", DitherBits, 1, 1, Grey({240}), Grey({255})},
+                    Example{"BelowThreshold", DitherBits, 1, 1, Grey({239}), Grey({0})}),
+    ExampleName);
 
 }  // namespace

@@ -5,39 +5,32 @@
 
 #include "effects/effects.h"
 #include "support/pixels.h"
+#include "worked_example.h"
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::uint32_t width, height;
-    std::vector<int> before, after;  // grey pixels, storage row 0 first
-};
-
-class FourWayExample : public testing::TestWithParam<Case> {};
-
-// The source's padding is 0xAB; the destination starts zero-filled and its padding must stay 0.
-TEST_P(FourWayExample, Gives) {
-    const Case& c = GetParam();
-    const auto src = testpix::GreyBlock(c.width, c.height, c.before, 0xAB);
-    std::vector<std::uint8_t> dst(src.size(), 0);
-    FourWayBits(src.data(), dst.data(), c.width, c.height);
-    EXPECT_TRUE(testpix::SameBlock(testpix::GreyBlock(c.width, c.height, c.after), dst, c.width));
-}
+using fxtest::Example;
+using fxtest::ExampleName;
+using fxtest::Grey;
+using fxtest::WorkedExample;
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, FourWayExample,
-    testing::Values(Case{"FourByFour", 4, 4, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 161},
-                         {35, 55, 35, 55, 115, 135, 115, 135, 35, 55, 35, 55, 115, 135, 115, 135}},
-                    Case{"FiveByThree", 5, 3, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150},
-                         {40, 60, 75, 60, 75, 115, 135, 150, 135, 150, 115, 135, 150, 135, 150}},
-                    Case{"OneByOne", 1, 1, {77}, {77}},
-                    Case{"OneWideEven", 1, 4, {10, 20, 30, 40}, {15, 35, 15, 35}},
-                    Case{"OneWideOdd", 1, 3, {10, 20, 30}, {15, 30, 30}},
-                    Case{"SevenByOne", 7, 1, {10, 20, 30, 40, 50, 60, 70}, {15, 35, 55, 70, 35, 55, 70}},
-                    Case{"TwoByTwo", 2, 2, {10, 20, 30, 41}, {25, 25, 25, 25}},
-                    Case{"AveragesTruncate", 2, 2, {0, 255, 255, 255}, {191, 191, 191, 191}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    FourWay, WorkedExample,
+    testing::Values(Example{"FourByFour", FourWayBits, 4, 4,
+                            Grey({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 161}),
+                            Grey({35, 55, 35, 55, 115, 135, 115, 135, 35, 55, 35, 55, 115, 135, 115, 135})},
+                    Example{"FiveByThree", FourWayBits, 5, 3,
+                            Grey({10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150}),
+                            Grey({40, 60, 75, 60, 75, 115, 135, 150, 135, 150, 115, 135, 150, 135, 150})},
+                    Example{"OneByOne", FourWayBits, 1, 1, Grey({77}), Grey({77})},
+                    Example{"OneWideEven", FourWayBits, 1, 4, Grey({10, 20, 30, 40}), Grey({15, 35, 15, 35})},
+                    Example{"OneWideOdd", FourWayBits, 1, 3, Grey({10, 20, 30}), Grey({15, 30, 30})},
+                    Example{"SevenByOne", FourWayBits, 7, 1, Grey({10, 20, 30, 40, 50, 60, 70}),
+                            Grey({15, 35, 55, 70, 35, 55, 70})},
+                    Example{"TwoByTwo", FourWayBits, 2, 2, Grey({10, 20, 30, 41}), Grey({25, 25, 25, 25})},
+                    Example{"AveragesTruncate", FourWayBits, 2, 2, Grey({0, 255, 255, 255}),
+                            Grey({191, 191, 191, 191})}),
+    ExampleName);
 
 // Even sizes: four identical quadrants. Odd width: the middle column shows the left-hand copies'
 // last column; odd height: the middle storage row shows the bottom copies' last row.

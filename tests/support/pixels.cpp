@@ -25,7 +25,7 @@ std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height, c
 }
 
 std::vector<std::uint8_t> ColourBlock(std::uint32_t width, std::uint32_t height,
-                                      std::initializer_list<std::array<int, 3>> pixels, std::uint8_t pad) {
+                                      const std::vector<std::array<int, 3>>& pixels, std::uint8_t pad) {
     std::vector<std::uint8_t> block(std::size_t(Stride(width)) * height, pad);
     auto pixel = pixels.begin();
     for (std::uint32_t y = 0; y < height; ++y)

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> GreyBlock(std::uint32_t width, std::uint32_t height, c
 // A block of width x height pixels from (blue, green, red) triples, storage row 0 first; row
 // padding filled with `pad`.
 std::vector<std::uint8_t> ColourBlock(std::uint32_t width, std::uint32_t height,
-                                      std::initializer_list<std::array<int, 3>> pixels, std::uint8_t pad = 0);
+                                      const std::vector<std::array<int, 3>>& pixels, std::uint8_t pad = 0);
 // A block with pseudo-random pixel bytes and padding, the same for the same seed.
 std::vector<std::uint8_t> RandomBlock(std::uint32_t width, std::uint32_t height, std::uint32_t seed,
                                       std::uint8_t pad = 0xA5);
