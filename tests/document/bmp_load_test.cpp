@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "document/orvan_doc.h"
 #include "platform/win/seams.h"
@@ -41,7 +43,9 @@ protected:
         ++live.lockedBlocks;
         EXPECT_EQ(seams::LiveObjects(), live) << seams::Describe(seams::LiveObjects());
     }
-    void ExpectNothingAlive() const { EXPECT_EQ(seams::LiveObjects(), before_) << seams::Describe(seams::LiveObjects()); }
+    void ExpectNothingAlive() const {
+        EXPECT_EQ(seams::LiveObjects(), before_) << seams::Describe(seams::LiveObjects());
+    }
     seams::Live before_;
 };
 
@@ -51,67 +55,53 @@ std::vector<std::uint8_t> Palette(std::initializer_list<std::array<int, 3>> bgr)
     return out;
 }
 
-TEST_F(BmpLoad, EightBitFileBecomesItsTableColours) {
-    testbmp::Header h;
-    h.width = 3;
-    h.height = 1;
-    h.bitCount = 8;
-    std::vector<std::uint8_t> table(256 * 4, 0);
-    table[4 * 1 + 2] = 200;   // entry 1: red
-    table[4 * 255 + 0] = 90;  // entry 255: blue
-    COrvanDoc doc;
-    testbmp::Load(doc, testbmp::File(h, table, Bytes({1, 255, 0, 0})));
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(Bytes({0, 0, 200, 90, 0, 0, 0, 0, 0, 0, 0, 0}).data(), doc.m_pBits, 3, 1));
-    EXPECT_EQ(doc.m_bmi.bmiHeader.biBitCount, 24);
-    EXPECT_EQ(doc.m_bmi.bmiHeader.biSizeImage, 12u);
-    EXPECT_EQ(Reported(), "");
-    ExpectOneBlockAlive();
-}
+// A file that loads, and the 24-bit block it must give.
+struct Loaded {
+    std::string name;
+    std::vector<std::uint8_t> file;
+    std::int32_t width, height;
+    std::vector<std::uint8_t> pixels;  // storage row 0 first
+};
 
-TEST_F(BmpLoad, OneBitFileWithNoColourCountHasTwoEntries) {
-    testbmp::Header h;
-    h.width = 2;
-    h.height = 2;
-    h.bitCount = 1;
-    COrvanDoc doc;
-    // Storage row 0: pixels 1, 0; row 1: 0, 1.
-    testbmp::Load(doc, testbmp::File(h, Palette({{0, 0, 0}, {255, 255, 255}}), Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0})));
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(testpix::GreyBlock(2, 2, {255, 0, 0, 255}), {doc.m_pBits, doc.m_pBits + 16}, 2));
-}
-
-TEST_F(BmpLoad, TruncatedPixelsLoadWithoutAMessageAndTheMissingTopRowsAreBlack) {
-    testbmp::Header h;
-    h.width = 1;
-    h.height = 3;
-    std::vector<std::uint8_t> file = testbmp::File(h, {}, Bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}));
-    file.resize(file.size() - 6);  // the file ends inside storage row 1
-    COrvanDoc doc;
-    testbmp::Load(doc, file);
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(Bytes({1, 2, 3, 0, 4, 5, 0, 0, 0, 0, 0, 0}).data(), doc.m_pBits, 1, 3));
-    EXPECT_EQ(Reported(), "");
-}
-
-TEST_F(BmpLoad, TopDownFileIsStoredBottomUpWithAPositiveHeight) {
-    testbmp::Header h;
-    h.width = 1;
-    h.height = -2;
-    COrvanDoc doc;
-    testbmp::Load(doc, testbmp::File(h, {}, Bytes({1, 1, 1, 0, 2, 2, 2, 0})));
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_EQ(doc.m_nHeight, 2);
-    EXPECT_EQ(doc.m_bmi.bmiHeader.biHeight, 2);
-    EXPECT_TRUE(testpix::SameBlock(Bytes({2, 2, 2, 0, 1, 1, 1, 0}).data(), doc.m_pBits, 1, 2));
-}
-
-TEST_F(BmpLoad, LongHeadersAreReadWithTheirMasks) {
+std::vector<Loaded> LoadedFiles() {
+    std::vector<Loaded> cases;
+    {
+        testbmp::Header h;
+        h.width = 3;
+        h.bitCount = 8;
+        std::vector<std::uint8_t> table(256 * 4, 0);
+        table[4 * 1 + 2] = 200;   // entry 1: red
+        table[4 * 255 + 0] = 90;  // entry 255: blue
+        cases.push_back({"8 bits: the table's colours", testbmp::File(h, table, Bytes({1, 255, 0, 0})), 3, 1,
+                         Bytes({0, 0, 200, 90, 0, 0, 0, 0, 0, 0, 0, 0})});
+    }
+    {
+        testbmp::Header h;
+        h.width = 2;
+        h.height = 2;
+        h.bitCount = 1;
+        // Storage row 0: pixels 1, 0; row 1: 0, 1.
+        cases.push_back({"1 bit without a colour count: two entries",
+                         testbmp::File(h, Palette({{0, 0, 0}, {255, 255, 255}}), Bytes({0x80, 0, 0, 0, 0x40, 0, 0, 0})),
+                         2, 2, testpix::GreyBlock(2, 2, {255, 0, 0, 255})});
+    }
+    {
+        testbmp::Header h;
+        h.height = 3;
+        std::vector<std::uint8_t> file = testbmp::File(h, {}, Bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}));
+        file.resize(file.size() - 6);  // the file ends inside storage row 1
+        cases.push_back({"cut short: the rows it lacks are black, without a message", file, 1, 3,
+                         Bytes({1, 2, 3, 0, 4, 5, 0, 0, 0, 0, 0, 0})});
+    }
+    {
+        testbmp::Header h;
+        h.height = -2;
+        cases.push_back({"top-down: kept bottom-up with a positive height",
+                         testbmp::File(h, {}, Bytes({1, 1, 1, 0, 2, 2, 2, 0})), 1, 2, Bytes({2, 2, 2, 0, 1, 1, 1, 0})});
+    }
     for (std::uint32_t size : {52u, 56u, 108u, 124u}) {
         testbmp::Header h;
         h.headerSize = size;
-        h.width = 1;
-        h.height = 1;
         h.bitCount = 16;
         h.compression = 3;
         std::vector<std::uint8_t> file = testbmp::File(h, {}, Bytes({0xFF, 0xFF, 0, 0}));
@@ -121,69 +111,78 @@ TEST_F(BmpLoad, LongHeadersAreReadWithTheirMasks) {
         Put32(masks, 0x07E0);
         Put32(masks, 0x001F);
         std::copy(masks.begin(), masks.end(), file.begin() + 14 + 40);
-        COrvanDoc doc;
-        testbmp::Load(doc, file);
-        ASSERT_NE(doc.m_hBits, nullptr) << size;
-        EXPECT_TRUE(testpix::SameBlock(Bytes({255, 255, 255, 0}).data(), doc.m_pBits, 1, 1)) << size;
+        cases.push_back({std::to_string(size) + "-byte header: its own masks", file, 1, 1, Bytes({255, 255, 255, 0})});
     }
+    {
+        testbmp::Header h;
+        h.width = 2;
+        h.bitCount = 16;
+        h.compression = 3;
+        std::vector<std::uint8_t> masks;
+        Put32(masks, 0x0F00);  // 4-bit red
+        Put32(masks, 0x00F0);
+        Put32(masks, 0x000F);
+        // 0x0F00 is full red; 0x0081 is green 8 and blue 1 of 15.
+        cases.push_back({"bit fields: masks after a 40-byte header",
+                         testbmp::File(h, masks, Bytes({0x00, 0x0F, 0x81, 0x00})), 2, 1,
+                         Bytes({0, 0, 255, 17, 136, 0, 0, 0})});
+    }
+    {
+        testbmp::Header h;
+        h.headerSize = 12;
+        h.width = 2;
+        h.bitCount = 8;
+        std::vector<std::uint8_t> table(256 * 3, 0);
+        table[3 * 2 + 1] = 77;  // entry 2: green
+        cases.push_back({"core header: three-byte colour entries", testbmp::File(h, table, Bytes({2, 0, 0, 0})), 2, 1,
+                         Bytes({0, 77, 0, 0, 0, 0, 0, 0})});
+    }
+    {
+        testbmp::Header h;
+        cases.push_back({"pixels where the file header says, past a gap",
+                         testbmp::File(h, Bytes({9, 9, 9, 9, 9, 9}), Bytes({1, 2, 3, 0}), 54 + 6), 1, 1,
+                         Bytes({1, 2, 3, 0})});
+    }
+    {
+        testbmp::Header h;
+        h.bitCount = 8;
+        h.clrUsed = 300;
+        std::vector<std::uint8_t> table(300 * 4, 0xEE);
+        table[0] = 5;
+        cases.push_back({"a table of more than 256 entries: read and the rest dropped",
+                         testbmp::File(h, table, Bytes({0, 0, 0, 0})), 1, 1, Bytes({5, 0xEE, 0xEE, 0})});
+    }
+    {
+        // A 24-bit file has no colour table, whatever its header claims; with a file header
+        // that does not say where the pixels start, they follow the info header at once.
+        testbmp::Header h;
+        h.width = 2;
+        h.height = 2;
+        h.clrUsed = 2;
+        const std::vector<std::uint8_t> pixels = Bytes({1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0});
+        cases.push_back({"24 bits claiming two colours: pixels right after the header",
+                         testbmp::File(h, {}, pixels, 0), 2, 2, pixels});
+    }
+    return cases;
 }
 
-TEST_F(BmpLoad, BitfieldMasksFollowAFortyByteHeader) {
-    testbmp::Header h;
-    h.width = 2;
-    h.height = 1;
-    h.bitCount = 16;
-    h.compression = 3;
-    std::vector<std::uint8_t> masks;
-    Put32(masks, 0x0F00);  // 4-bit red
-    Put32(masks, 0x00F0);
-    Put32(masks, 0x000F);
-    COrvanDoc doc;
-    // 0x0F00 is full red; 0x0081 is green 8 and blue 1 of 15.
-    testbmp::Load(doc, testbmp::File(h, masks, Bytes({0x00, 0x0F, 0x81, 0x00})));
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(Bytes({0, 0, 255, 17, 136, 0, 0, 0}).data(), doc.m_pBits, 2, 1));
-}
-
-TEST_F(BmpLoad, CoreHeaderHasThreeByteColourEntries) {
-    testbmp::Header h;
-    h.headerSize = 12;
-    h.width = 2;
-    h.height = 1;
-    h.bitCount = 8;
-    std::vector<std::uint8_t> table(256 * 3, 0);
-    table[3 * 2 + 1] = 77;  // entry 2: green
-    COrvanDoc doc;
-    testbmp::Load(doc, testbmp::File(h, table, Bytes({2, 0, 0, 0})));
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(Bytes({0, 77, 0, 0, 0, 0, 0, 0}).data(), doc.m_pBits, 2, 1));
-}
-
-TEST_F(BmpLoad, PixelsComeFromWhereTheFileHeaderSays) {
-    testbmp::Header h;
-    h.width = 1;
-    h.height = 1;
-    std::vector<std::uint8_t> gap = Bytes({9, 9, 9, 9, 9, 9});
-    std::vector<std::uint8_t> pixels = Bytes({1, 2, 3, 0});
-    std::vector<std::uint8_t> file = testbmp::File(h, gap, pixels, 54 + 6);
-    COrvanDoc doc;
-    testbmp::Load(doc, file);
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(pixels.data(), doc.m_pBits, 1, 1));
-}
-
-TEST_F(BmpLoad, TablesLongerThan256EntriesAreReadAndDropped) {
-    testbmp::Header h;
-    h.width = 1;
-    h.height = 1;
-    h.bitCount = 8;
-    h.clrUsed = 300;
-    std::vector<std::uint8_t> table(300 * 4, 0xEE);
-    table[0] = 5;
-    COrvanDoc doc;
-    testbmp::Load(doc, testbmp::File(h, table, Bytes({0, 0, 0, 0})));
-    ASSERT_NE(doc.m_hBits, nullptr);
-    EXPECT_TRUE(testpix::SameBlock(Bytes({5, 0xEE, 0xEE, 0}).data(), doc.m_pBits, 1, 1));
+TEST_F(BmpLoad, FilesLoadAsTheTwentyFourBitPixelsTheyHold) {
+    for (const Loaded& c : LoadedFiles()) {
+        SCOPED_TRACE(c.name);
+        seams::ClearMessageLog();
+        COrvanDoc doc;
+        testbmp::Load(doc, c.file);
+        ASSERT_NE(doc.m_hBits, nullptr);
+        EXPECT_EQ(doc.m_nWidth, c.width);
+        EXPECT_EQ(doc.m_nHeight, c.height);
+        const BITMAPINFOHEADER& h = doc.m_bmi.bmiHeader;
+        EXPECT_EQ(h.biBitCount, 24);
+        EXPECT_EQ(h.biHeight, c.height);
+        EXPECT_EQ(h.biSizeImage, c.pixels.size());
+        EXPECT_TRUE(testpix::SameBlock(c.pixels.data(), doc.m_pBits, std::uint32_t(c.width), std::uint32_t(c.height)));
+        EXPECT_EQ(Reported(), "");
+        ExpectOneBlockAlive();
+    }
 }
 
 struct Refused {
@@ -197,8 +196,8 @@ std::vector<Refused> RefusedFiles() {
     plain.width = 2;
     plain.height = 2;
     std::vector<std::uint8_t> pixels(16, 7);
-    testbmp::Header zeroWidth = plain, negativeWidth = plain, huge = plain, badDepth = plain,
-                    jpeg = plain, shortHeader = plain;
+    testbmp::Header zeroWidth = plain, negativeWidth = plain, huge = plain, badDepth = plain, jpeg = plain,
+                    shortHeader = plain;
     zeroWidth.width = 0;
     negativeWidth.width = -2;
     huge.width = 40000;
@@ -273,7 +272,8 @@ TEST_F(BmpLoad, EachFailingStepLeavesTheDocumentEmptyAndReleasesEverything) {
     h.width = 3;
     h.height = 2;
     h.bitCount = 8;
-    std::vector<std::uint8_t> file = testbmp::File(h, std::vector<std::uint8_t>(1024, 1), std::vector<std::uint8_t>(8, 3));
+    std::vector<std::uint8_t> file =
+        testbmp::File(h, std::vector<std::uint8_t>(1024, 1), std::vector<std::uint8_t>(8, 3));
     seams::ResetFaults();
     {
         COrvanDoc doc;

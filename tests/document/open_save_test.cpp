@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "document/orvan_doc.h"
 #include "platform/win/seams.h"
@@ -118,6 +120,50 @@ TEST_F(OpenSave, AMissingFileFailsToOpenWithTheFrameworksMessage) {
     EXPECT_FALSE(doc.OnOpenDocument(Path("missing.bmp").c_str()));
     ASSERT_EQ(seams::MessageLog().size(), 1u);
     EXPECT_NE(seams::MessageLog()[0].text.find("ファイルが見つかりません"), std::string::npos);
+}
+
+// A file that the user may not read. The test runs as such a user: as itself, or, when it runs
+// as root (whom no permission stops), in a child process that has given its rights up.
+TEST_F(OpenSave, AFileTheUserMayNotReadIsReportedAsAccessDenied) {
+    COrvanDoc picture;
+    testbmp::Fill(picture, 2, 2, testpix::RandomBlock(2, 2, 3, 0));
+    Write("locked.bmp", testbmp::Save(picture));
+    const std::string path = Path("locked.bmp");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // The one message that opening the file reports, or what happened instead.
+    auto open = [&]() -> std::string {
+        seams::ClearMessageLog();
+        COrvanDoc doc;
+        if (doc.OnOpenDocument(path.c_str())) return "opened";
+        if (doc.m_hBits != nullptr) return "not empty";
+        return seams::MessageLog().size() == 1 ? seams::MessageLog()[0].text : "no single message";
+    };
+    const std::string expected = path + "\nファイルにアクセスできません。\nファイルを開けませんでした。";
+    if (::geteuid() != 0) {
+        EXPECT_EQ(open(), expected);
+        return;
+    }
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t kNobody = 65534;
+        const std::string said = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? open() : "rights kept";
+        const bool sent = ::write(channel[1], said.data(), said.size()) == ssize_t(said.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, std::size_t(n));
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said == "rights kept") GTEST_SKIP() << "root could not give its rights up here";
+    EXPECT_EQ(said, expected);
 }
 
 // Only regular files are opened: a FIFO without a writer would block the open for good, and a
