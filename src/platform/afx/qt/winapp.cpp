@@ -46,9 +46,11 @@ void CWinApp::DestroyMainWindow() {
     m_pMainWnd = nullptr;
 }
 
+// The loop ends outright: quit() would first ask the windows still on screen to close, and the
+// main window, on its way out, refuses.
 void CWinApp::MainWindowGone() {
     m_pMainWnd = nullptr;
-    if (running_) QCoreApplication::quit();
+    if (running_) QCoreApplication::exit(0);
 }
 
 int CWinApp::Run() {
