@@ -12,6 +12,12 @@
 
 namespace loadfuzz {
 
+inline int BoxesShown() {
+    int boxes = 0;
+    for (const seams::Message& m : seams::MessageLog()) boxes += m.kind == seams::Message::Box;
+    return boxes;
+}
+
 // Empty when the document ended whole or empty with nothing left behind; else what went wrong.
 inline std::string Run(const std::uint8_t* data, std::size_t size) {
     seams::RecordMessages(true);
@@ -27,6 +33,9 @@ inline std::string Run(const std::uint8_t* data, std::size_t size) {
         const bool whole = doc.m_hBits != nullptr && doc.m_pBits != nullptr && doc.m_nWidth > 0 && doc.m_nHeight > 0 &&
                            doc.m_bmi.bmiHeader.biBitCount == 24;
         if (!empty && !whole) fault = "document neither whole nor empty";
+        // A file that did not load says why, and the user was told what that reason tells.
+        if (empty != (doc.Refusal() != LoadRefusal::None)) fault += "refusal without a reason or a reason without one";
+        if (empty && BoxesShown() != 1) fault += "refused without its one message: " + std::string(NameOf(doc.Refusal()));
         if (whole) {
             // The block must be as large as the header says.
             volatile BYTE first = doc.m_pBits[0];

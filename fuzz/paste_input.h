@@ -10,6 +10,7 @@
 
 #include "document/orvan_doc.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/dib_stride.h"
 #include "platform/win/gdi.h"
 #include "platform/win/memory.h"
 #include "platform/win/seams.h"
@@ -72,7 +73,7 @@ inline std::string Run(const std::uint8_t* data, std::size_t size) {
                                                       (doc.m_nWidth == 1 && doc.m_nHeight == 1));
         if (!empty && !whole) return "document neither whole nor empty";
         if (whole) {
-            const std::size_t stride = std::size_t(doc.m_nWidth) * 3 + (doc.m_nWidth & 3);
+            const std::size_t stride = std::size_t(DibStride(24, std::uint32_t(doc.m_nWidth)));
             volatile BYTE last = doc.m_pBits[stride * doc.m_nHeight - 1];
             (void)last;
         }

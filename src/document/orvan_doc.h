@@ -1,6 +1,7 @@
 // The image document: one 24-bit picture in one locked block of movable memory.
 #pragma once
 
+#include "load_refusal.h"
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
 
@@ -36,6 +37,10 @@ public:
 
     void OnUpdateFileSave(CCmdUI* ui);
 
+    // Why the last load left the document empty; None after one that loaded, or that the
+    // archive's error ended.
+    LoadRefusal Refusal() const { return refusal_; }
+
     // Clipboard commands.
     void OnEditCopy();
     void OnEditPaste();
@@ -52,6 +57,7 @@ public:
 private:
     void Store(CArchive& archive);
     void Load(CArchive& archive);
+    LoadRefusal LoadImage(CArchive& archive);
     // Unlocks and frees the block and leaves the buffer empty.
     void Empty();
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
@@ -59,4 +65,6 @@ private:
     void ApplyInPlace(void (*routine)(BYTE*, UINT, UINT));
     void ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT));
     void Repaint();
+
+    LoadRefusal refusal_ = LoadRefusal::None;
 };

@@ -181,6 +181,7 @@ TEST_F(BmpLoad, FilesLoadAsTheTwentyFourBitPixelsTheyHold) {
         EXPECT_EQ(h.biSizeImage, c.pixels.size());
         EXPECT_TRUE(testpix::SameBlock(c.pixels.data(), doc.m_pBits, std::uint32_t(c.width), std::uint32_t(c.height)));
         EXPECT_EQ(Reported(), "");
+        EXPECT_EQ(doc.Refusal(), LoadRefusal::None);
         ExpectOneBlockAlive();
     }
 }
@@ -188,6 +189,7 @@ TEST_F(BmpLoad, FilesLoadAsTheTwentyFourBitPixelsTheyHold) {
 struct Refused {
     const char* name;
     std::vector<std::uint8_t> file;
+    LoadRefusal reason;
     const char* message;
 };
 
@@ -211,18 +213,34 @@ std::vector<Refused> RefusedFiles() {
         h.bitCount = 8;
         return testbmp::File(h, std::vector<std::uint8_t>(256 * 4), {0, 0, 0, 0});
     }();
+    testbmp::Header between = plain, bitfields = plain, longHeader = plain, rle = plain;
+    between.headerSize = 13;
+    bitfields.bitCount = 16;
+    bitfields.compression = 3;
+    longHeader.headerSize = 124;
+    rle.bitCount = 8;
+    rle.compression = 1;
+    const std::vector<std::uint8_t> withMasks = testbmp::File(bitfields, std::vector<std::uint8_t>(12, 0xFF), pixels);
+    const std::vector<std::uint8_t> withLongHeader = testbmp::File(longHeader, {}, pixels);
+    using R = LoadRefusal;
     return {
-        {"bfSize below bfOffBits", testbmp::File(plain, {}, pixels, -1, 40), kOutOfMemory},
-        {"no pixel data", testbmp::File(plain, {}, pixels, -1, 54), kOutOfMemory},
-        {"zero width", testbmp::File(zeroWidth, {}, pixels), kOutOfMemory},
-        {"negative width", testbmp::File(negativeWidth, {}, pixels), kOutOfMemory},
-        {"block size beyond 32 bits", testbmp::File(huge, {}, pixels), kOutOfMemory},
-        {"unknown depth", testbmp::File(badDepth, {}, pixels), kLoadFailed},
-        {"embedded JPEG", testbmp::File(jpeg, {}, pixels), kLoadFailed},
-        {"header size below 12", testbmp::File(shortHeader, {}, pixels), kLoadFailed},
-        {"ends inside the file header", {whole.begin(), whole.begin() + 9}, kLoadFailed},
-        {"ends inside the info header", {whole.begin(), whole.begin() + 30}, kLoadFailed},
-        {"ends inside the colour table", {withTable.begin(), withTable.begin() + 400}, kLoadFailed},
+        {"bfSize below bfOffBits", testbmp::File(plain, {}, pixels, -1, 40), R::NoPixelData, kOutOfMemory},
+        {"no pixel data", testbmp::File(plain, {}, pixels, -1, 54), R::NoPixelData, kOutOfMemory},
+        {"zero width", testbmp::File(zeroWidth, {}, pixels), R::BadSize, kOutOfMemory},
+        {"negative width", testbmp::File(negativeWidth, {}, pixels), R::BadSize, kOutOfMemory},
+        {"block size beyond 32 bits", testbmp::File(huge, {}, pixels), R::BadSize, kOutOfMemory},
+        {"unknown depth", testbmp::File(badDepth, {}, pixels), R::Undecodable, kLoadFailed},
+        {"embedded JPEG", testbmp::File(jpeg, {}, pixels), R::Undecodable, kLoadFailed},
+        {"run-length data of one row for two", testbmp::File(rle, std::vector<std::uint8_t>(1024), {2, 1, 0, 0}),
+         R::Undecodable, kLoadFailed},
+        {"header size below 12", testbmp::File(shortHeader, {}, pixels), R::HeaderSizeUnknown, kLoadFailed},
+        {"header size between 12 and 16", testbmp::File(between, {}, pixels), R::HeaderSizeUnknown, kLoadFailed},
+        {"ends inside the file header", {whole.begin(), whole.begin() + 9}, R::FileHeaderCut, kLoadFailed},
+        {"ends inside the info header", {whole.begin(), whole.begin() + 30}, R::InfoHeaderCut, kLoadFailed},
+        {"ends inside a long header", {withLongHeader.begin(), withLongHeader.begin() + 100}, R::InfoHeaderCut,
+         kLoadFailed},
+        {"ends inside the masks", {withMasks.begin(), withMasks.begin() + 60}, R::MasksCut, kLoadFailed},
+        {"ends inside the colour table", {withTable.begin(), withTable.begin() + 400}, R::ColourTableCut, kLoadFailed},
     };
 }
 
@@ -234,6 +252,7 @@ TEST_F(BmpLoad, RefusedFilesLeaveTheDocumentEmptyWithTheirMessage) {
         testbmp::Load(doc, c.file);
         SCOPED_TRACE(c.name);
         ExpectEmpty(doc);
+        EXPECT_STREQ(NameOf(doc.Refusal()), NameOf(c.reason));
         EXPECT_EQ(Reported(), c.message);
         ASSERT_EQ(seams::MessageLog().size(), 2u);
         EXPECT_EQ(seams::MessageLog()[0].kind, seams::Message::Beep);
@@ -260,6 +279,7 @@ TEST_F(BmpLoad, AnImageNoBlockCanHoldIsRefusedFromItsHeader) {
         EXPECT_EQ(file.Position(), 54u);
         EXPECT_EQ(seams::Calls(seams::Site::GlobalAlloc), 0u);
         EXPECT_EQ(Reported(), kOutOfMemory);
+        EXPECT_EQ(doc.Refusal(), LoadRefusal::BadSize);
         ExpectEmpty(doc);
         ExpectNothingAlive();
     }
