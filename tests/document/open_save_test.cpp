@@ -83,6 +83,32 @@ TEST_F(OpenSave, AnInterruptedSaveLeavesTheOriginalUntouched) {
         }
 }
 
+// When the disk cannot make the folder's entries durable, the save is reported as failed. A
+// replacement has already taken the name by then; a rewrite in place has not begun, as the copy
+// of the old content has no name it can be sure of.
+TEST_F(OpenSave, AFolderTheDiskCannotSyncFailsTheSave) {
+    COrvanDoc doc;
+    testbmp::Fill(doc, 2, 2, testpix::RandomBlock(2, 2, 8, 0));
+    const std::vector<std::uint8_t> original = {'o', 'r', 'i', 'g'};
+    for (bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "two names" : "one name");
+        std::filesystem::remove_all(Path(""));
+        std::filesystem::create_directory(Path(""));
+        Write("a.bmp", original);
+        if (twoNames) ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+        const std::vector<std::string> contents = FolderContents();
+        seams::ClearMessageLog();
+        seams::ResetFaults();
+        seams::FailNth(seams::Site::FolderSync, 1);
+        EXPECT_FALSE(doc.OnSaveDocument(Path("a.bmp").c_str()));
+        EXPECT_EQ(seams::FailedSite(), seams::Site::FolderSync);
+        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), twoNames ? original : testbmp::Save(doc));
+        EXPECT_EQ(FolderContents(), contents);
+        ASSERT_EQ(seams::MessageLog().size(), 1u);
+        EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
+    }
+}
+
 TEST_F(OpenSave, AFileOfTwoNamesIsRewrittenInPlace) {
     Write("a.bmp", {1, 2, 3, 4, 5, 6, 7, 8, 9});
     ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());

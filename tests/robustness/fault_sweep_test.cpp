@@ -139,6 +139,10 @@ std::vector<Command> Commands() {
              EXPECT_TRUE(Look(w).whole);
              if (failed == Site::Count) {
                  EXPECT_EQ(testpix::ReadFile(w.file), testbmp::Save(w.host.doc));
+             } else if (failed == Site::FolderSync) {
+                 // The new file has taken the name; only whether the disk keeps that is in doubt.
+                 EXPECT_EQ(testpix::ReadFile(w.file), testbmp::Save(w.host.doc));
+                 EXPECT_NE(Shown().find("保存できませんでした"), std::string::npos) << Shown();
              } else {
                  EXPECT_EQ(testpix::ReadFile(w.file), w.fileBytes);
                  EXPECT_NE(Shown().find("保存できませんでした"), std::string::npos) << Shown();

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "posix_io.h"
+
 CFileException::Cause CFileException::CauseOfErrno(int error) {
     switch (error) {
         case ENOENT: case ENOTDIR: return fileNotFound;
@@ -55,31 +57,13 @@ void CFile::Attach(int fd, std::string path) {
 void CFile::Fail(int error) const { throw CFileException(CFileException::CauseOfErrno(error), error, path_); }
 
 UINT CFile::Read(void* buffer, UINT count) {
-    auto* p = static_cast<char*>(buffer);
-    UINT done = 0;
-    while (done < count) {
-        ssize_t n = ::read(fd_, p + done, std::min<size_t>(count - done, 1u << 30));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        if (n == 0) break;
-        done += UINT(n);
-    }
-    return done;
+    const ssize_t done = ReadFully(fd_, buffer, count, ::read);
+    if (done < 0) Fail(errno);
+    return UINT(done);
 }
 
 void CFile::Write(const void* buffer, UINT count) {
-    const auto* p = static_cast<const char*>(buffer);
-    UINT done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd_, p + done, std::min<size_t>(count - done, 1u << 30));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        done += UINT(n);
-    }
+    if (!WriteFully(fd_, buffer, count, ::write)) Fail(errno);
 }
 
 void CFile::Flush() {}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/win/seams.h"
 #include "sibling_file.h"
 
 namespace {
@@ -39,6 +40,10 @@ bool CopyContent(int from, int to, off_t size) {
                 ssize_t put = ::pwrite(to, buffer + done, std::size_t(got - done), out);
                 if (put < 0 && errno == EINTR) continue;
                 if (put < 0) return false;
+                if (put == 0) {  // asked again, it would take nothing for ever
+                    errno = EIO;
+                    return false;
+                }
                 done += put;
                 out += put;
             }
@@ -48,11 +53,21 @@ bool CopyContent(int from, int to, off_t size) {
     return true;
 }
 
-void SyncFolder(const std::string& path) {
+// Makes the folder's entries durable: false, with errno set, when the disk says it cannot. A
+// folder that this user may not open for reading, or whose file system keeps no such thing
+// (EINVAL), has nothing to sync.
+bool SyncFolder(const std::string& path) {
+    if (seams::ShouldFail(seams::Site::FolderSync)) {
+        errno = EIO;
+        return false;
+    }
     int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
+    if (dir < 0) return true;
+    const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+    const int error = errno;
     ::close(dir);
+    errno = error;
+    return synced;
 }
 
 }  // namespace
@@ -137,7 +152,13 @@ void SaveTarget::BeginInPlace(off_t size) {
         if (!name.empty()) ::unlink(name.c_str());
         Fail(error, path_);
     }
-    if (options_.durable) SyncFolder(path_);
+    // Without the copy's name on the disk the target is not rewritten.
+    if (options_.durable && !SyncFolder(path_)) {
+        const int unsynced = errno;
+        ::close(copy);
+        if (!name.empty()) ::unlink(name.c_str());
+        Fail(unsynced, path_);
+    }
     backup_ = copy;
     backupName_ = std::move(name);
 }
@@ -159,7 +180,8 @@ void SaveTarget::CommitReplacement() {
     file_.Close();
     if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
     named_.clear();
-    if (options_.durable) SyncFolder(path_);
+    // The new content has the target's name, but the disk may not keep it: that is no save.
+    if (options_.durable && !SyncFolder(path_)) Fail(errno, path_);
 }
 
 void SaveTarget::CommitInPlace() {

@@ -40,6 +40,7 @@ const char* SiteName(Site site) {
         case Site::SetClipboardData: return "SetClipboardData";
         case Site::ArchiveRead: return "ArchiveRead";
         case Site::ArchiveWrite: return "ArchiveWrite";
+        case Site::FolderSync: return "FolderSync";
         case Site::Count: break;
     }
     return "?";

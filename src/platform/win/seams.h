@@ -18,6 +18,7 @@ enum class Site {
     SetClipboardData,
     ArchiveRead,
     ArchiveWrite,
+    FolderSync,
     Count
 };
 
