@@ -13,12 +13,13 @@
 #include <cstring>
 
 #include "effects/effects.h"
+#include "effects/rows.h"
 #include "paired.h"
 
 namespace {
 
 constexpr std::uint32_t kWidth = 6000, kHeight = 4000;
-constexpr std::size_t kBytes = std::size_t(kWidth * 3 + (kWidth & 3)) * kHeight;
+constexpr std::size_t kBytes = fx::Stride(kWidth) * kHeight;
 
 // A block like the document's: on a huge-page boundary, huge pages asked for, every page touched
 // before the timing starts.

@@ -16,6 +16,7 @@
 #include "document/orvan_doc.h"
 #include "paired.h"
 #include "platform/afx/archive.h"
+#include "platform/win/dib_stride.h"
 #include "platform/win/memory.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kWidth = 6000, kHeight = 4000;
 
 std::string WriteSample(int bitCount) {
     const std::string path = bench::Folder::Get().Path(std::to_string(bitCount) + ".bmp");
-    const std::uint32_t stride = ((bitCount * kWidth + 31) >> 3) & ~3u;
+    const std::uint32_t stride = std::uint32_t(DibStride(std::uint32_t(bitCount), std::uint32_t(kWidth)));
     const std::uint32_t table = bitCount == 8 ? 1024 : 0;
     std::vector<std::uint8_t> file(54 + table + std::size_t(stride) * kHeight);
     auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };

@@ -19,6 +19,7 @@
 #include "platform/afx/qt/cmd_ui.h"
 #include "platform/afx/qt/doc_template.h"
 #include "platform/win/seams.h"
+#include "support/pixels.h"
 
 namespace apptest {
 
@@ -121,7 +122,7 @@ std::string AppTest::WriteBmp(const std::string& name, int width, int height, st
 }
 
 std::string AppTest::WriteBmp(const std::string& name, int width, int height, const Colour& colour) const {
-    const std::uint32_t stride = std::uint32_t(width) * 3 + (std::uint32_t(width) & 3);
+    const std::uint32_t stride = std::uint32_t(testpix::Stride(std::uint32_t(width)));
     const std::uint32_t pixels = stride * std::uint32_t(height);
     std::vector<std::uint8_t> bytes;
     auto put = [&bytes](std::uint32_t v, int size) {

@@ -98,7 +98,7 @@ struct Layout {
 };
 
 std::vector<std::uint8_t> BigFile(const Layout& l, std::int32_t& height, std::size_t& pixelsAt) {
-    const std::uint32_t stride = ((std::uint32_t(l.bitCount) * std::uint32_t(l.width) + 31) >> 3) & ~3u;
+    const std::uint32_t stride = std::uint32_t(DibStride(l.bitCount, std::uint32_t(l.width)));
     height = std::int32_t((1u << 20) / stride + 7);
     testbmp::Header h;
     h.width = l.width;

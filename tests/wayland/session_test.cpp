@@ -18,6 +18,7 @@
 
 #include "app_fixture.h"
 #include "platform/afx/qt/view.h"
+#include "support/pixels.h"
 #include "wayland_seat.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::uint32_t Pattern(int x, int y) {
 // The document's picture, top row first.
 QImage PictureOf(const COrvanDoc& doc) {
     QImage picture(doc.m_nWidth, doc.m_nHeight, QImage::Format_RGB32);
-    const int stride = doc.m_nWidth * 3 + (doc.m_nWidth & 3);
+    const std::size_t stride = testpix::Stride(std::uint32_t(doc.m_nWidth));
     for (int y = 0; y < doc.m_nHeight; ++y) {
         const BYTE* p = doc.m_pBits + std::size_t(doc.m_nHeight - 1 - y) * stride;
         for (int x = 0; x < doc.m_nWidth; ++x, p += 3) picture.setPixel(x, y, qRgb(p[2], p[1], p[0]));

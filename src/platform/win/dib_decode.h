@@ -26,27 +26,21 @@ struct DibFormat {
 // bitmap of that many rows to the pixels that it gives within the whole.
 bool DibDecodesRowByRow(const DibFormat& format);
 
-// Decodes `size` bytes of pixel data described by `format` into `dst`, which holds |height| rows
-// of DibStride(24, width) bytes, bottom row first, whatever the order of the source rows. Writes
-// pixel bytes only; pixels that the data leaves undefined (RLE skips, early ends) are left as
-// they are. Returns the number of rows produced: |height| on success, 0 for a depth,
-// compression or size it does not take, fewer when the data ends early. Never reads or writes
-// outside `data` and `dst`.
+// Decodes `size` bytes of pixel data described by `format` into `dst`: |height| rows of
+// DibStride(24, width) bytes, bottom row first whichever way the file runs. Returns how many
+// rows it produced, |height| when the data held them all and 0 for a format or size it does not
+// take (then it touches nothing). It writes pixel bytes only, and never reads or writes outside
+// `data` and `dst`, whatever the input: files come from anywhere.
 //
-// In detail:
-// - Taken: 1, 4 and 8 bits with BI_RGB (the colour table is read for at most colorCount and
-//   2^bitCount entries; an index past it, or any index with a null table, gives black); 16 bits
-//   with BI_RGB (5-5-5) and 32 bits with BI_RGB (8-8-8, top byte ignored); 16 and 32 bits with
-//   BI_BITFIELDS or BI_ALPHABITFIELDS; 24 bits with BI_RGB; RLE8 with 8 bits and RLE4 with 4,
-//   bottom-up only. Anything else, a width of 0 or less, a height of 0 or INT_MIN, and sizes
-//   whose source or destination row does not fit 32 bits give 0 and touch nothing.
-// - Masks: an n-bit channel scales to 8 bits as round(v x 255 / (2^n - 1)), in 64-bit, for any
-//   n up to 32; a zero mask gives 0; a mask with holes takes the bits under it as one number,
-//   from 0 to (mask shifted down); with 16 bits, mask bits above the pixel's 16 are dropped.
-// - Uncompressed rows: a source row counts when its pixel bytes are all there (the padding of
-//   the last one may be missing); the rows before the first one missing are produced.
-// - RLE: a run, absolute run or delta that would leave the row is cut at the row's end; a delta
-//   or end of line past the last row ends the image like the end-of-bitmap escape, and all rows
-//   count as produced. A stream that ends without one of them produces the rows it finished,
-//   the one in progress counting once filled to its end.
+// Files in the wild are often cut short or slightly off, and a user would rather see what they
+// hold than an error, so the decoder takes what it can:
+// - an index past the colour table, or any index without one, is black;
+// - an uncompressed row counts once its pixel bytes are there, even without its padding;
+// - a run-length step that leaves its row is cut at the row's end, one that leaves the image ends
+//   it as the end-of-bitmap code would, and a stream that just stops keeps the rows it finished;
+//   pixels it skips stay as they were.
+// A mask channel of n bits, any n up to 32, scales to 8 as round(v x 255 / (2^n - 1)), so that a
+// full channel is 255 at any width; a mask with gaps reads the bits under it as one number.
+// Taken: 1, 4 and 8 bits with a colour table; 16 bits (5-5-5 or masks); 24 bits; 32 bits (8-8-8
+// or masks); run-length 8 and 4 bits, bottom-up only.
 UINT DecodeDibToRgb24(const DibFormat& format, const BYTE* data, SIZE_T size, BYTE* dst);
