@@ -2,39 +2,35 @@
 
 #include "resources/resource_ids.h"
 
-UINT MessageOf(LoadRefusal refusal) {
-    switch (refusal) {
-        case LoadRefusal::BadSize:
-        case LoadRefusal::NoPixelData:
-        case LoadRefusal::NoMemory:
-            return IDS_OUT_OF_MEMORY;
-        default:
-            return IDS_LOAD_FAILED;
-    }
+namespace {
+
+struct Told {
+    LoadRefusal refusal;
+    const char* name;
+    UINT message;
+};
+
+constexpr Told kTold[] = {
+    {LoadRefusal::None, "none", 0},
+    {LoadRefusal::FileHeaderCut, "file header cut", IDS_LOAD_FAILED},
+    {LoadRefusal::HeaderSizeUnknown, "header size unknown", IDS_LOAD_FAILED},
+    {LoadRefusal::InfoHeaderCut, "info header cut", IDS_LOAD_FAILED},
+    {LoadRefusal::MasksCut, "masks cut", IDS_LOAD_FAILED},
+    {LoadRefusal::ColourTableCut, "colour table cut", IDS_LOAD_FAILED},
+    {LoadRefusal::BadSize, "bad size", IDS_OUT_OF_MEMORY},
+    {LoadRefusal::NoPixelData, "no pixel data", IDS_OUT_OF_MEMORY},
+    {LoadRefusal::NoMemory, "no memory", IDS_OUT_OF_MEMORY},
+    {LoadRefusal::Undecodable, "undecodable", IDS_LOAD_FAILED},
+};
+
+const Told& Of(LoadRefusal refusal) {
+    for (const Told& told : kTold)
+        if (told.refusal == refusal) return told;
+    return kTold[0];
 }
 
-const char* NameOf(LoadRefusal refusal) {
-    switch (refusal) {
-        case LoadRefusal::None:
-            return "none";
-        case LoadRefusal::FileHeaderCut:
-            return "file header cut";
-        case LoadRefusal::HeaderSizeUnknown:
-            return "header size unknown";
-        case LoadRefusal::InfoHeaderCut:
-            return "info header cut";
-        case LoadRefusal::MasksCut:
-            return "masks cut";
-        case LoadRefusal::ColourTableCut:
-            return "colour table cut";
-        case LoadRefusal::BadSize:
-            return "bad size";
-        case LoadRefusal::NoPixelData:
-            return "no pixel data";
-        case LoadRefusal::NoMemory:
-            return "no memory";
-        case LoadRefusal::Undecodable:
-            return "undecodable";
-    }
-    return "?";
-}
+}  // namespace
+
+UINT MessageOf(LoadRefusal refusal) { return Of(refusal).message; }
+
+const char* NameOf(LoadRefusal refusal) { return Of(refusal).name; }

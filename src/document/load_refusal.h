@@ -17,7 +17,7 @@ enum class LoadRefusal {
     Undecodable,        // a depth or compression that is not taken, or data that makes too few rows
 };
 
-// The resource string that the user is shown: IDS_OUT_OF_MEMORY or IDS_LOAD_FAILED.
+// The resource string that the user is shown: IDS_OUT_OF_MEMORY or IDS_LOAD_FAILED (0 for None).
 UINT MessageOf(LoadRefusal refusal);
 // The reason's name, for test output.
 const char* NameOf(LoadRefusal refusal);

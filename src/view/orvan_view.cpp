@@ -73,30 +73,28 @@ void COrvanView::OnDraw(CDC* pDC) {
 void COrvanView::FitScrollRanges() {
     const COrvanDoc* doc = GetDocument();
     const int hPos = m_hsi.nPos, vPos = m_vsi.nPos;
-    if (m_cxClient < doc->m_nWidth) {
-        m_hsi.nMax = doc->m_nWidth - m_cxClient;
-        if (m_hsi.nPos >= m_hsi.nMax) m_hsi.nPos = m_hsi.nMax;
-        SetScrollInfo(SB_HORZ, &m_hsi, TRUE);
-    } else if (m_hsi.nMax != 0) {
-        m_hsi.nMax = 0;
-        m_hsi.nPos = 0;
-        SetScrollInfo(SB_HORZ, &m_hsi, TRUE);
-    }
+    FitBar(SB_HORZ, m_hsi, m_cxClient, doc->m_nWidth);
     // The horizontal bar may just have come or gone. Fitting the vertical range to the height
     // measured before that would let the two bars show and hide each other by turns, a draw each.
     RECT client;
     GetClientRect(&client);
     m_cyClient = client.bottom - client.top;
-    if (m_cyClient < doc->m_nHeight) {
-        m_vsi.nMax = doc->m_nHeight - m_cyClient;
-        if (m_vsi.nPos >= m_vsi.nMax) m_vsi.nPos = m_vsi.nMax;
-        SetScrollInfo(SB_VERT, &m_vsi, TRUE);
-    } else if (m_vsi.nMax != 0) {
-        m_vsi.nMax = 0;
-        m_vsi.nPos = 0;
-        SetScrollInfo(SB_VERT, &m_vsi, TRUE);
-    }
+    FitBar(SB_VERT, m_vsi, m_cyClient, doc->m_nHeight);
     if (m_hsi.nPos != hPos || m_vsi.nPos != vPos) Invalidate(FALSE);
+}
+
+// The range of one bar is what the image has beyond the client area, and its position is pulled
+// back into it; with nothing beyond, the bar goes.
+void COrvanView::FitBar(int bar, SCROLLINFO& info, LONG client, LONG extent) {
+    if (client < extent) {
+        info.nMax = extent - client;
+        if (info.nPos >= info.nMax) info.nPos = info.nMax;
+        SetScrollInfo(bar, &info, TRUE);
+    } else if (info.nMax != 0) {
+        info.nMax = 0;
+        info.nPos = 0;
+        SetScrollInfo(bar, &info, TRUE);
+    }
 }
 
 // Both guards use the client size of the last draw. At the maximum they still pass, so the
@@ -129,33 +127,29 @@ void COrvanView::ApplyScroll() {
     Invalidate(FALSE);
 }
 
-// Dragging the thumb moves nothing; the image follows where it is released.
-void COrvanView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+// The codes of either bar: a line or a page towards one end or the other, or the thumb let go
+// at `pos`. Dragging the thumb moves nothing; the image follows where it is released.
+void COrvanView::FollowBar(SCROLLINFO& bar, UINT code, UINT pos, void (COrvanView::*back)(int),
+                           void (COrvanView::*forward)(int)) {
     switch (code) {
-        case SB_LINELEFT: ScrollLeftBy(1); break;
-        case SB_LINERIGHT: ScrollRightBy(1); break;
-        case SB_PAGELEFT: ScrollLeftBy(kPageStep); break;
-        case SB_PAGERIGHT: ScrollRightBy(kPageStep); break;
+        case SB_LINEUP: (this->*back)(1); break;  // SB_LINELEFT is the same code, and so on
+        case SB_LINEDOWN: (this->*forward)(1); break;
+        case SB_PAGEUP: (this->*back)(kPageStep); break;
+        case SB_PAGEDOWN: (this->*forward)(kPageStep); break;
         case SB_THUMBPOSITION:
-            m_hsi.nPos = int(pos);
+            bar.nPos = int(pos);
             ApplyScroll();
             break;
         default: break;
     }
 }
 
+void COrvanView::OnHScroll(UINT code, UINT pos, CScrollBar*) {
+    FollowBar(m_hsi, code, pos, &COrvanView::ScrollLeftBy, &COrvanView::ScrollRightBy);
+}
+
 void COrvanView::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-    switch (code) {
-        case SB_LINEUP: ScrollUpBy(1); break;
-        case SB_LINEDOWN: ScrollDownBy(1); break;
-        case SB_PAGEUP: ScrollUpBy(kPageStep); break;
-        case SB_PAGEDOWN: ScrollDownBy(kPageStep); break;
-        case SB_THUMBPOSITION:
-            m_vsi.nPos = int(pos);
-            ApplyScroll();
-            break;
-        default: break;
-    }
+    FollowBar(m_vsi, code, pos, &COrvanView::ScrollUpBy, &COrvanView::ScrollDownBy);
 }
 
 void COrvanView::OnScrollUp() { ScrollUpBy(1); }

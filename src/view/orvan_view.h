@@ -43,9 +43,12 @@ protected:
 
 private:
     void FitScrollRanges();
+    void FitBar(int bar, SCROLLINFO& info, LONG client, LONG extent);
     void ScrollRightBy(int n);
     void ScrollLeftBy(int n);
     void ScrollDownBy(int n);
     void ScrollUpBy(int n);
+    void FollowBar(SCROLLINFO& bar, UINT code, UINT pos, void (COrvanView::*back)(int),
+                   void (COrvanView::*forward)(int));
     void ApplyScroll();
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace fxtest {
@@ -17,22 +18,16 @@ using InPlace = std::function<void(std::uint8_t* bits, std::uint32_t w, std::uin
 using NewBlock = std::function<void(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, std::uint32_t h)>;
 
 struct Example {
-    Example(std::string name, InPlace routine, std::uint32_t width, std::uint32_t height, std::vector<Pixel> before,
+    // `routine` is an in-place routine (bits, w, h) or a new-block one (src, dst, w, h).
+    template <class Routine>
+    Example(std::string name, Routine routine, std::uint32_t width, std::uint32_t height, std::vector<Pixel> before,
             std::vector<Pixel> after)
-        : name(std::move(name)),
-          inPlace(std::move(routine)),
-          width(width),
-          height(height),
-          before(std::move(before)),
-          after(std::move(after)) {}
-    Example(std::string name, NewBlock routine, std::uint32_t width, std::uint32_t height, std::vector<Pixel> before,
-            std::vector<Pixel> after)
-        : name(std::move(name)),
-          newBlock(std::move(routine)),
-          width(width),
-          height(height),
-          before(std::move(before)),
-          after(std::move(after)) {}
+        : name(std::move(name)), width(width), height(height), before(std::move(before)), after(std::move(after)) {
+        if constexpr (std::is_invocable_v<Routine, std::uint8_t*, std::uint32_t, std::uint32_t>)
+            inPlace = std::move(routine);
+        else
+            newBlock = std::move(routine);
+    }
 
     std::string name;
     InPlace inPlace;    // set for a routine that rewrites its block,
