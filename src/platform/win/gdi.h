@@ -14,8 +14,9 @@ BOOL DeleteObject(HGDIOBJ object);
 // For a bitmap and a BITMAP record: fills in its size and returns the bytes written.
 int GetObject(HGDIOBJ object, int size, LPVOID out);
 
-// Converts `lines` rows, from row `start` counted from the bottom, described by `info` into the
-// bitmap; returns the number of rows converted.
+// Converts `lines` 24-bit rows, from row `start` counted from the bottom, into the bitmap; returns
+// the number of rows converted, 0 for any other layout. A whole image that a locked block holds
+// is borrowed rather than converted, until it is read or the block goes.
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
 // Writes rows of the bitmap in the 24-bit layout that `info` asks for, bottom row first; returns
 // the number of rows written.

@@ -7,9 +7,9 @@
 
 namespace gdi {
 
-// A bitmap in the screen's format. After SetDIBits of a whole 24-bit image it borrows the
-// caller's rows and converts only what is read, so drawing a large image costs what reaches the
-// window; it takes its own copy before anything could change or free the borrowed rows.
+// A bitmap in the screen's format. After SetDIBits of a whole 24-bit image that a locked block
+// holds it borrows those rows and converts only what is read, so drawing a large image costs what
+// reaches the window; the block tells it to take its own copy before the block goes.
 class ScreenBitmap final : public BitmapPixels {
 public:
     ScreenBitmap(int w, int h, std::uint32_t* rows) : width_(w), height_(h), rows_(rows) {}
