@@ -149,13 +149,23 @@ TEST_F(WaylandSession, AWholeSessionByKeyboardWithOtherProgramsOnTheClipboard) {
         for (int x = 0; x < copied.width(); ++x) copied.setPixel(x, y, qRgb(x * 4, y * 5, 200 - x));
     const QString copiedFile = QString::fromStdString(PathIn("copied.png"));
     ASSERT_TRUE(copied.save(copiedFile, "PNG"));
+    // Weston has no clipboard protocol for tools, so wl-copy shows a surface of its own for a
+    // moment and has the keyboard meanwhile; keys typed before it gives the keyboard back are
+    // wl-copy's. The offer of an earlier program may still be in sight until then.
+    bool keyboardLent = false;
+    const QMetaObject::Connection lending = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focus) {
+        if (focus != MainWidget()->windowHandle()) keyboardLent = true;
+    });
     QProcess copier;
     copier.setStandardInputFile(copiedFile);
     copier.start("wl-copy", {"--foreground", "--type", "image/png"});
-    ASSERT_TRUE(WaitUntil([&] {
-        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-        return !QGuiApplication::clipboard()->ownsClipboard() && offered != nullptr && offered->hasImage() && MainHasKeyboard();
-    })) << "the editor never saw the other program's picture";
+    const bool offered = WaitUntil([&] {
+        const QMimeData* offer = QGuiApplication::clipboard()->mimeData();
+        return keyboardLent && !QGuiApplication::clipboard()->ownsClipboard() && offer != nullptr && offer->hasImage() &&
+               MainHasKeyboard();
+    });
+    QObject::disconnect(lending);
+    ASSERT_TRUE(offered) << "the editor never saw the other program's picture";
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
     ASSERT_TRUE(Type({"ctrl+v"}));
     ASSERT_TRUE(WaitUntil([this] { return ActiveTitle() == "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ"; }));
