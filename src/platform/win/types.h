@@ -188,6 +188,7 @@ constexpr WORD VK_RIGHT = 0x27;
 constexpr WORD VK_DOWN = 0x28;
 constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
+constexpr WORD VK_F4 = 0x73;
 constexpr WORD VK_F6 = 0x75;
 
 // Window styles.

@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 
 #include "doc_template.h"
@@ -33,6 +35,10 @@ QWidget* CMDIChildWnd::MakeWidget(const CREATESTRUCT&, QWidget*) {
     QMdiArea* area = mdiFrame_->MDIClient();
     if (area == nullptr) return nullptr;
     auto* window = new ChildFrameWidget(*this);
+    // The window menu's own shortcuts (Ctrl+W closes) are no keys of this program: its keys are
+    // the accelerator tables and the document-window keys of the frame.
+    if (QMenu* menu = window->systemMenu())
+        for (QAction* action : menu->actions()) action->setShortcuts({});
     HookWidget(window);
     area->addSubWindow(window);
     return window;

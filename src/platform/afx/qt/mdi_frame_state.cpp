@@ -93,11 +93,33 @@ bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
     WORD vk = VirtualKeyOf(key.key());
     BYTE modifiers = ModifierFlagsOf(key.modifiers());
     UINT command = 0;
-    if (CMDIChildWnd* active = frame_.MDIGetActive()) command = FindAccelerator(active->GetResourceID(), vk, modifiers);
+    CMDIChildWnd* active = frame_.MDIGetActive();
+    if (active != nullptr) command = FindAccelerator(active->GetResourceID(), vk, modifiers);
     if (command == 0) command = FindAccelerator(frame_.GetResourceID(), vk, modifiers);
-    if (command == 0) return false;
+    if (command == 0) return active != nullptr && DocumentWindowKey(*active, vk, modifiers);
     frame_.OnCommand(command);
     return true;
+}
+
+// The keys that every document window has besides the tables: Ctrl+F4 closes it, Ctrl+F6 and
+// Ctrl+Shift+F6 go to the next and the previous window.
+bool MDIFrameState::DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers) {
+    QMdiArea* area = widget_ == nullptr ? nullptr : widget_->Area();
+    if (area == nullptr) return false;
+    if (vk == VK_F4 && modifiers == FCONTROL) {
+        // As the window's own close button does.
+        if (active.Widget() != nullptr) active.Widget()->close();
+        return true;
+    }
+    if (vk == VK_F6 && modifiers == FCONTROL) {
+        area->activateNextSubWindow();
+        return true;
+    }
+    if (vk == VK_F6 && modifiers == (FCONTROL | FSHIFT)) {
+        area->activatePreviousSubWindow();
+        return true;
+    }
+    return false;
 }
 
 bool MDIFrameState::eventFilter(QObject* watched, QEvent* event) {

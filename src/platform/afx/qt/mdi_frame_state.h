@@ -39,6 +39,7 @@ private:
     void IdleUpdate();
     // Keys of the active document window's table first, then the frame's own.
     bool TranslateKey(QObject* receiver, const QKeyEvent& key);
+    bool DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers);
     bool InFrame(QObject* receiver) const;
 
     CMDIFrameWnd& frame_;
