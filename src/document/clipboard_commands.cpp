@@ -52,18 +52,20 @@ void COrvanDoc::OnEditPaste() {
     title.LoadString(IDS_PASTED_TITLE);
     if (!OpenClipboard(m_hWndView)) return;
     auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-    if (bitmap == nullptr) {
+    BITMAP record{};
+    // The clipboard's data becomes a bitmap only here, and data that does not is no bitmap: the
+    // document changes only once there is a picture to put in it.
+    if (bitmap == nullptr || GetObject(bitmap, sizeof record, &record) == 0) {
         CloseClipboard();
         return;
     }
     Empty();
     HDC screen = GetDC(m_hWndView);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAP record{};
     bool pasted = false;
     // A bitmap whose block the 32-bit size arithmetic cannot hold is refused like a failed
     // allocation, and so is one whose rows cannot all be read.
-    if (memory != nullptr && GetObject(bitmap, sizeof record, &record) != 0 && ImageFits(record.bmWidth, record.bmHeight)) {
+    if (memory != nullptr && ImageFits(record.bmWidth, record.bmHeight)) {
         m_bmi.bmiHeader = ImageHeader(record.bmWidth, record.bmHeight);
         m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(record.bmWidth, record.bmHeight))));
         m_pBits = static_cast<BYTE*>(GlobalLock(m_hBits));
