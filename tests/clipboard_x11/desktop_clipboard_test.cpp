@@ -2,6 +2,8 @@
 // offers what orvan pastes. Each step waits until the clipboard is where the next one needs it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include "document/orvan_doc.h"
+#include "platform/win/qt/clipboard_formats.h"
 #include "platform/win/qt/system_clipboard.h"
 #include "platform/win/qt/x11_time.h"
 #include "selection_holder.h"
@@ -61,6 +64,13 @@ testing::AssertionResult CopiedByOrvan(SelectionHolder& holder, COrvanDoc& doc) 
     const std::string taken = holder.WaitUntilTaken(kOwnerDeadlineMs);
     if (!taken.empty()) return testing::AssertionFailure() << "orvan did not take the clipboard: " << taken;
     return testing::AssertionSuccess();
+}
+
+// The editor takes a picture from the clipboard only once the owner has told it one is there.
+bool PictureAnnounced() {
+    QDeadlineTimer deadline(60000);
+    while (!ClipboardAnnouncesImage() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return ClipboardAnnouncesImage();
 }
 
 // Empty when the document's pixels are the image's, else the first difference.
@@ -126,6 +136,7 @@ TEST_F(DesktopClipboard, AnImageOfferedByAnotherProgramIsPastedOverWhite) {
     ASSERT_TRUE(OfferedByXclip(holder_, Saved(offered, "offered.png")));
     // By the time a user picks Paste, orvan has heard of the change.
     CatchUpWithServerTime();
+    ASSERT_TRUE(PictureAnnounced());
 
     COrvanDoc doc;
     doc.OnEditPaste();
@@ -151,6 +162,7 @@ TEST_F(DesktopClipboard, ALargeImageIsReadWhole) {
 
     ASSERT_TRUE(OfferedByXclip(holder_, png));
     CatchUpWithServerTime();
+    ASSERT_TRUE(PictureAnnounced());
     COrvanDoc pasted;
     timer.restart();
     pasted.OnEditPaste();

@@ -1,7 +1,6 @@
 #include "mdi_frame_state.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -14,6 +13,7 @@
 #include "frame.h"
 #include "frame_widgets.h"
 #include "menus.h"
+#include "platform/win/qt/clipboard_formats.h"
 #include "winapp.h"
 
 MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : frame_(frame), widget_(&widget) {
@@ -21,7 +21,7 @@ MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : fra
     connect(&idle_, &QTimer::timeout, this, &MDIFrameState::IdleUpdate);
     connect(widget.Area(), &QMdiArea::subWindowActivated, this, &MDIFrameState::ActiveChildChanged);
     // What the clipboard holds decides whether pasting is possible.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MDIFrameState::RequestIdleUpdate);
+    WatchClipboardAnnouncements(this, [this] { RequestIdleUpdate(); });
     widget.menuBar()->setNativeMenuBar(false);
     qApp->installEventFilter(this);
 }

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include "clipboard_formats.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
 #include "image_mime_data.h"
@@ -19,6 +20,26 @@ void ReleaseRows(void* info) {
     auto* image = static_cast<ClipboardImage*>(info);
     ReleaseZeroed(image->rows, std::size_t(image->width) * image->height * 4);
     delete image;
+}
+
+// The clipboard's picture. Another program is asked twice at most, for its formats and for one
+// of them, and each question waits for its answer only for the toolkit's limit: the toolkit's
+// own image() asks again and again while an owner stays silent.
+QImage ReadImage() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard->mimeData();
+    if (data == nullptr) return {};
+    if (clipboard->ownsClipboard()) return qvariant_cast<QImage>(data->imageData());
+    const QStringList formats = data->formats();
+    if (formats.isEmpty()) return {};
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QString chosen;
+    for (const QString& format : formats) {
+        if (!format.startsWith(QLatin1String("image/")) || !readable.contains(format.mid(6).toLatin1().toLower())) continue;
+        if (chosen.isEmpty() || format == QLatin1String("image/png")) chosen = format;
+    }
+    if (chosen.isEmpty()) return {};
+    return QImage::fromData(data->data(chosen), chosen.mid(6).toLatin1().constData());
 }
 
 // The desktop's clipboard. A copied image is offered as it stands, without encoding: the
@@ -39,13 +60,11 @@ public:
         QGuiApplication::clipboard()->setMimeData(data);
     }
 
-    bool HasImage() const override {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        return data != nullptr && data->hasImage();
-    }
+    // From what the clipboard announced: asking the owner could keep the caller waiting.
+    bool HasImage() const override { return ClipboardAnnouncesImage(); }
 
     HBITMAP Take() override {
-        const QImage image = QGuiApplication::clipboard()->image();
+        const QImage image = ReadImage();
         if (image.isNull()) return nullptr;
         std::uint32_t* rows = nullptr;
         HBITMAP bitmap = CreateBitmapWithRows(image.width(), image.height(), &rows);
@@ -67,4 +86,5 @@ void UseSystemClipboard() {
     // Images from other programs may be as large as the document's block arithmetic allows.
     QImageReader::setAllocationLimit(3072);
     SetClipboardStore(&store);
+    ClipboardAnnouncesImage();
 }
