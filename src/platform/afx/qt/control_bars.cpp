@@ -105,6 +105,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
         const char* text = AfxFindString(ids[i] == ID_SEPARATOR ? AFX_IDS_IDLEMESSAGE : ids[i]);
         if (text == nullptr) return FALSE;
         auto* pane = new QLabel(bar);
+        pane->setTextFormat(Qt::PlainText);
         pane->setProperty(kIndicatorProperty, ids[i]);
         if (ids[i] == ID_SEPARATOR) {
             pane->setText(QString::fromUtf8(text));

@@ -25,6 +25,8 @@ QMessageBox::Icon IconOf(UINT type) {
 
 int ShowMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok);
+    // The texts name files, and a file's name is never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     return IDOK;
 }
