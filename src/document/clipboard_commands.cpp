@@ -82,6 +82,6 @@ void COrvanDoc::OnEditPaste() {
         Empty();
         ReportError(IDS_OUT_OF_MEMORY);
     }
-    InvalidateRect(m_hWndView, nullptr, TRUE);
+    Repaint(TRUE);
     if (pasted) SetTitle(title);
 }

@@ -31,12 +31,16 @@ const EffectCommand* FindEffect(const char* name) {
     return nullptr;
 }
 
-void COrvanDoc::Repaint() { InvalidateRect(m_hWndView, nullptr, FALSE); }
+// Every window of the document shows the new pixels, not only the one whose handle it keeps.
+void COrvanDoc::Repaint(BOOL erase) {
+    InvalidateRect(m_hWndView, nullptr, erase);
+    InvalidateViews(erase, m_hWndView);
+}
 
 void COrvanDoc::ApplyInPlace(void (*routine)(BYTE*, UINT, UINT)) {
     if (m_hBits == nullptr) return;
     routine(m_pBits, UINT(m_nWidth), UINT(m_nHeight));
-    Repaint();
+    Repaint(FALSE);
 }
 
 // The new block is filled before the old one goes; without it the image stays as it was.
@@ -54,7 +58,7 @@ void COrvanDoc::ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT))
     GlobalFree(m_hBits);
     m_pBits = pNew;
     m_hBits = hNew;
-    Repaint();
+    Repaint(FALSE);
 }
 
 void COrvanDoc::OnMosaic() {

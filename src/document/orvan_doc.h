@@ -64,7 +64,8 @@ private:
 
     void ApplyInPlace(void (*routine)(BYTE*, UINT, UINT));
     void ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT));
-    void Repaint();
+    // Invalidates the window m_hWndView and every other window of the document.
+    void Repaint(BOOL erase);
 
     LoadRefusal refusal_ = LoadRefusal::None;
 };

@@ -6,6 +6,7 @@
 
 #include "framework_ids.h"
 #include "platform/win/messages.h"
+#include "platform/win/window.h"
 #include "save_target.h"
 
 namespace {
@@ -108,7 +109,22 @@ void CDocument::SetPathName(LPCSTR path) {
 }
 
 void CDocument::AddView(CView* view) { views_.push_back(view); }
-void CDocument::RemoveView(CView* view) { std::erase(views_, view); }
+
+void CDocument::RemoveView(CView* view) {
+    std::erase(views_, view);
+    std::erase_if(viewWindows_, [view](const auto& entry) { return entry.first == view; });
+}
+
+void CDocument::SetViewWindow(CView* view, HWND window) {
+    std::erase_if(viewWindows_, [view](const auto& entry) { return entry.first == view; });
+    viewWindows_.emplace_back(view, window);
+}
+
+// A window gone already is a stale handle, which the invalidation passes over.
+void CDocument::InvalidateViews(BOOL erase, HWND except) {
+    for (const auto& [view, window] : viewWindows_)
+        if (window != except) InvalidateRect(window, nullptr, erase);
+}
 void CDocument::AddWatcher(DocumentWatcher* watcher) { watchers_.push_back(watcher); }
 void CDocument::RemoveWatcher(DocumentWatcher* watcher) { std::erase(watchers_, watcher); }
 

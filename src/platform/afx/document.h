@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive.h"
@@ -52,6 +53,10 @@ public:
     void AddView(CView* view);
     void RemoveView(CView* view);
     const std::vector<CView*>& Views() const { return views_; }
+    // The window that shows `view`, once it has one.
+    void SetViewWindow(CView* view, HWND window);
+    // Every view's window but `except` is repainted, its background erased first or not.
+    void InvalidateViews(BOOL erase, HWND except = nullptr);
     void AddWatcher(DocumentWatcher* watcher);
     void RemoveWatcher(DocumentWatcher* watcher);
 
@@ -67,6 +72,7 @@ private:
     CString path_;
     BOOL modified_ = FALSE;
     std::vector<CView*> views_;
+    std::vector<std::pair<CView*, HWND>> viewWindows_;
     std::vector<DocumentWatcher*> watchers_;
 };
 

@@ -17,6 +17,7 @@ BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT&
         document->AddView(this);
     }
     BOOL created = CWnd::Create(className, windowName, style, rect, parent, id, context);
+    if (created && document != nullptr) document->SetViewWindow(this, m_hWnd);
     if (!created && document != nullptr) {
         document->RemoveView(this);
         m_pDocument = nullptr;

@@ -47,13 +47,6 @@ public:
         Refresh();
     }
 
-    ~Announcements() override {
-        if (connection_ == nullptr) return;
-        qGuiApp->removeNativeEventFilter(this);
-        xcb_destroy_window(connection_, window_);
-        xcb_flush(connection_);
-    }
-
     bool image() const { return image_; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -122,7 +115,7 @@ private:
 Announcements& TheAnnouncements() {
     static Announcements* announcements = [] {
         auto* made = new Announcements;
-        // It goes with the application, whose connection it uses.
+        // It goes with the application; its window goes with the application's connection.
         made->setParent(qGuiApp);
         return made;
     }();
