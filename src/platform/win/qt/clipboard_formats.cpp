@@ -79,8 +79,9 @@ private:
     void Answered(bool gave) {
         std::vector<xcb_atom_t> atoms;
         if (gave) {
+            // Kept, not deleted: two questions in a row may both be answered in it.
             xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+                connection_, xcb_get_property(connection_, 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
             if (reply != nullptr && reply->format == 32) {
                 auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
                 atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
