@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
+#include "mdi_layout.h"
 #include "view.h"
 
 CMDIChildWnd::CMDIChildWnd() = default;
@@ -50,10 +51,11 @@ BOOL CMDIChildWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
     if (window != nullptr && GetActiveView() != nullptr) {
         window->setWidget(GetActiveView()->Widget());
         GetActiveView()->Widget()->setFocus();
-        // Two thirds of the area, which before the main window first shows is not laid out yet.
+        // Two thirds of the area, wholly inside it at the next position of the cascade.
         QMdiArea* area = mdiFrame_->MDIClient();
-        QSize room = area->isVisible() ? area->viewport()->size() : mdiFrame_->Widget()->size();
-        window->resize(room * 2 / 3);
+        const QSize room = MdiRoom(*area);
+        const QSize size = room * 2 / 3;
+        window->setGeometry(QRect(CascadePosition(int(area->subWindowList().size()) - 1, size, room, CascadeStep(*area)), size));
     }
     return TRUE;
 }

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
+#include "mdi_layout.h"
 #include "platform/afx/framework_ids.h"
 #include "platform/afx/resources.h"
 #include "winapp.h"
@@ -125,8 +126,24 @@ void CMDIFrameWnd::OnWindowNew() {
     docTemplate->InitialUpdateFrame(frame, document);
 }
 
+// Every window the same useful size, each a step below and to the right of the one beneath it,
+// the active one on top; more windows than the room has steps for start again at the top left.
 void CMDIFrameWnd::OnWindowCascade() {
-    if (QMdiArea* area = MDIClient()) area->cascadeSubWindows();
+    QMdiArea* area = MDIClient();
+    if (area == nullptr) return;
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area->subWindowList(QMdiArea::StackingOrder))
+        if (!window->isMinimized() && !window->isHidden()) windows.append(window);
+    if (windows.isEmpty()) return;
+    const QSize room = MdiRoom(*area);
+    const int step = CascadeStep(*area);
+    const int shift = step * int(windows.size() - 1);
+    const QSize size(std::max(room.width() - shift, room.width() * 2 / 3), std::max(room.height() - shift, room.height() * 2 / 3));
+    for (int i = 0; i < int(windows.size()); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(QRect(CascadePosition(i, size, room, step), size));
+        windows[i]->raise();
+    }
 }
 
 // Windows one above the other across the whole width; more than three share rows and columns.
@@ -140,7 +157,7 @@ void CMDIFrameWnd::OnWindowTileHorz() {
     const int count = int(windows.size());
     const int columns = count <= 3 ? 1 : int(std::ceil(std::sqrt(double(count))));
     const int rows = (count + columns - 1) / columns;
-    const QRect space = area->viewport()->rect();
+    const QRect space(QPoint(0, 0), MdiRoom(*area));
     for (int i = 0; i < count; ++i) {
         int row = i / columns, column = i % columns;
         // The last row may have fewer windows, which then share its width.
