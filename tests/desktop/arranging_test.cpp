@@ -51,7 +51,7 @@ TEST_F(DesktopArrange, TilingFillsTheWholeAreaEvenWhileItScrolls) {
     // One window dragged half out of the area, so that it scrolls.
     QMdiSubWindow* window = area->activeSubWindow();
     const QPoint grip = window->mapToGlobal(QPoint(window->width() / 2, 8));
-    ASSERT_EQ(desktop::Run("xdotool", {"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1",
+    ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()), "mousedown", "1",
                               "mousemove", "--sync", QString::number(grip.x() + window->width()), QString::number(grip.y() + 40),
                               "mouseup", "1"}),
               0);

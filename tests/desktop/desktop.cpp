@@ -11,7 +11,7 @@
 
 namespace desktop {
 
-int Run(const QString& program, const QStringList& args, QByteArray* output) {
+int RunProgram(const QString& program, const QStringList& args, QByteArray* output) {
     QProcess process;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -39,13 +39,13 @@ bool WaitUntil(const std::function<bool()>& done, int limitMs) {
 }
 
 bool Activate(QWidget* window) {
-    if (Run("xdotool", {"windowactivate", "--sync", QString::number(window->winId())}) != 0) return false;
+    if (RunProgram("xdotool", {"windowactivate", "--sync", QString::number(window->winId())}) != 0) return false;
     return WaitUntil([window] { return QApplication::activeWindow() == window; });
 }
 
 bool Type(const QStringList& keys) {
     QStringList args{"key", "--clearmodifiers"};
-    return Run("xdotool", args + keys) == 0;
+    return RunProgram("xdotool", args + keys) == 0;
 }
 
 struct Editor::Process {
@@ -77,7 +77,7 @@ QString Editor::WaitForWindow(const QString& title) {
     QByteArray found;
     QStringList args{"search", "--sync", "--onlyvisible", "--pid", QString::number(process_->process.processId()),
                      "--name", title};
-    if (Run("xdotool", args, &found) != 0) return {};
+    if (RunProgram("xdotool", args, &found) != 0) return {};
     return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
 }
 

@@ -16,7 +16,7 @@ namespace desktop {
 
 // Runs `program` to its end while this process handles its events; its exit code, or -1 when it
 // did not run or end normally within the limit. Its standard output goes to `output` if given.
-int Run(const QString& program, const QStringList& args, QByteArray* output = nullptr);
+int RunProgram(const QString& program, const QStringList& args, QByteArray* output = nullptr);
 // Handles events until `done` holds or `limitMs` passes; returns whether it holds.
 bool WaitUntil(const std::function<bool()>& done, int limitMs = 30000);
 // Makes `window` the window manager's active window, with the keyboard focus.

@@ -33,7 +33,7 @@ bool Offer(const QTemporaryDir& dir, const QString& type, const QByteArray& byte
     int changes = 0;
     QObject watch;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &watch, [&changes] { ++changes; });
-    return Run("xclip", {"-selection", "clipboard", "-t", type, "-i", file.fileName()}) == 0 &&
+    return RunProgram("xclip", {"-selection", "clipboard", "-t", type, "-i", file.fileName()}) == 0 &&
            WaitUntil([&changes] { return changes > 0; });
 }
 

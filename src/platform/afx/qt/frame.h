@@ -111,7 +111,8 @@ public:
     QMdiArea* MDIClient() const;
     MDIFrameState* State() const { return state_.get(); }
     void ChildCreated(CMDIChildWnd* child);
-    void ChildGone(CMDIChildWnd* child);
+    // The window that takes over from a maximised one is maximised in its turn.
+    void ChildGone(CMDIChildWnd* child, bool wasMaximized);
 
 protected:
     QWidget* MakeWidget(const CREATESTRUCT& cs, QWidget* parent) override;

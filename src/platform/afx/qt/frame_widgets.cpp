@@ -20,6 +20,16 @@ MainFrameWidget::MainFrameWidget(CFrameWnd& frame) : FrameWidget(frame), area_(n
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+void MainFrameWidget::SetFrameTitle(const QString& title) {
+    title_ = title;
+    setWindowTitle(title);
+}
+
+void MainFrameWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && !title_.isNull() && windowTitle() != title_) setWindowTitle(title_);
+    QMainWindow::changeEvent(event);
+}
+
 // The frame destroys the window itself when it agrees to close.
 void MainFrameWidget::closeEvent(QCloseEvent* event) {
     event->ignore();

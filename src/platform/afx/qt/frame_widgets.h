@@ -31,12 +31,17 @@ class MainFrameWidget final : public QMainWindow, public FrameWidget {
 public:
     explicit MainFrameWidget(CFrameWnd& frame);
     QMdiArea* Area() const { return area_; }
+    // The title is the frame's alone: the toolkit's own addition for a maximised document
+    // window (" - [name]") is taken back.
+    void SetFrameTitle(const QString& title);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QMdiArea* area_;
+    QString title_;
 };
 
 class ChildFrameWidget final : public QMdiSubWindow, public FrameWidget {

@@ -42,6 +42,7 @@ QWidget* CMDIChildWnd::MakeWidget(const CREATESTRUCT&, QWidget*) {
         for (QAction* action : menu->actions()) action->setShortcuts({});
     HookWidget(window);
     area->addSubWindow(window);
+    mdiFrame_->State()->WatchChild(*window);
     return window;
 }
 
@@ -99,14 +100,17 @@ void CMDIChildWnd::OnClose() {
 
 void CMDIChildWnd::OnDestroy() {
     // The area forgets the window at once, though its widget goes only later.
-    if (auto* window = dynamic_cast<ChildFrameWidget*>(HookedWidget()); window != nullptr && window->mdiArea() != nullptr)
+    bool maximized = false;
+    if (auto* window = dynamic_cast<ChildFrameWidget*>(HookedWidget()); window != nullptr && window->mdiArea() != nullptr) {
+        maximized = window->isMaximized();
         window->mdiArea()->removeSubWindow(window);
+    }
     CFrameWnd::OnDestroy();
     CDocument* document = document_;
     if (document != nullptr) document->RemoveWatcher(this);
     document_ = nullptr;
     if (mdiFrame_ == nullptr) return;
-    mdiFrame_->ChildGone(this);
+    mdiFrame_->ChildGone(this, maximized);
     for (CMDIChildWnd* child : mdiFrame_->ChildFrames())
         if (child->document_ == document) child->OnUpdateFrameTitle();
     if (CDocTemplate* docTemplate = AfxTemplateOf(document)) docTemplate->FrameGone(document);

@@ -58,12 +58,18 @@ CDocument* CMDIFrameWnd::GetActiveDocument() {
     return child == nullptr ? nullptr : child->GetActiveDocument();
 }
 
+// A maximised document window gives its own caption in brackets, as the platform writes it.
 void CMDIFrameWnd::OnUpdateFrameTitle() {
+    auto* widget = dynamic_cast<MainFrameWidget*>(HookedWidget());
+    if (widget == nullptr) return;
+    CMDIChildWnd* child = MDIGetActive();
     CDocument* document = GetActiveDocument();
-    if (document != nullptr)
-        SetWindowText((m_strTitle.str() + " - " + document->GetTitle().str()).c_str());
-    else
-        SetWindowText(m_strTitle);
+    std::string title = m_strTitle.str();
+    if (child != nullptr && child->Widget() != nullptr && child->Widget()->isMaximized())
+        title += " - [" + child->GetWindowText().str() + "]";
+    else if (document != nullptr)
+        title += " - " + document->GetTitle().str();
+    widget->SetFrameTitle(QString::fromStdString(title));
 }
 
 void CMDIFrameWnd::OnClose() {
@@ -100,7 +106,7 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::ChildFrames() const { return children_;
 
 void CMDIFrameWnd::ChildCreated(CMDIChildWnd* child) { children_.push_back(child); }
 
-void CMDIFrameWnd::ChildGone(CMDIChildWnd* child) {
+void CMDIFrameWnd::ChildGone(CMDIChildWnd* child, bool wasMaximized) {
     std::erase(children_, child);
     QMdiArea* area = MDIClient();
     // The most recently active of the windows left takes over.
@@ -108,6 +114,7 @@ void CMDIFrameWnd::ChildGone(CMDIChildWnd* child) {
         QList<QMdiSubWindow*> left = area->subWindowList(QMdiArea::ActivationHistoryOrder);
         if (!left.isEmpty()) area->setActiveSubWindow(left.last());
     }
+    if (area != nullptr && wasMaximized && area->activeSubWindow() != nullptr) area->activeSubWindow()->showMaximized();
     if (state_ != nullptr) state_->ActiveChildChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -58,6 +59,10 @@ void MDIFrameState::ActiveChildChanged() {
     ShowMenu(active != nullptr ? active->GetResourceID() : frame_.GetResourceID());
     frame_.OnUpdateFrameTitle();
     RequestIdleUpdate();
+}
+
+void MDIFrameState::WatchChild(QMdiSubWindow& window) {
+    connect(&window, &QMdiSubWindow::windowStateChanged, this, [this] { frame_.OnUpdateFrameTitle(); });
 }
 
 void MDIFrameState::RequestIdleUpdate() {

@@ -18,6 +18,7 @@ class MainFrameWidget;
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QMdiSubWindow;
 
 class MDIFrameState final : public QObject {
 public:
@@ -29,6 +30,8 @@ public:
     void ActiveChildChanged();
     // The toolbar's buttons are brought up to date once the events at hand are handled.
     void RequestIdleUpdate();
+    // The frame's title follows `window` as it is maximised and restored.
+    void WatchChild(QMdiSubWindow& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
