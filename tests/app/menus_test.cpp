@@ -129,10 +129,12 @@ TEST_F(Routing, TheStatusBarShowsTheHighlightedCommandsPrompt) {
     EXPECT_EQ(emboss->text(), QStringLiteral("エンボス(&E)"));
     MainWidget()->menuBar()->setActiveAction(effects->menuAction());
     effects->setActiveAction(emboss);
-    EXPECT_EQ(bar->currentMessage(), QStringLiteral("エンボス加工を施します"));
+    // In the message pane itself, where the idle text was.
+    EXPECT_EQ(idle->text(), QStringLiteral("エンボス加工を施します"));
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
     effects->hide();
     Settle();
-    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    EXPECT_EQ(idle->text(), QStringLiteral("ﾚﾃﾞｨ"));
 
     const BYTE before = ActiveDocument()->m_pBits[0];
     emboss->trigger();

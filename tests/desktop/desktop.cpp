@@ -44,8 +44,7 @@ bool Activate(QWidget* window) {
 }
 
 bool Type(const QStringList& keys) {
-    QStringList args{"key", "--clearmodifiers"};
-    return RunProgram("xdotool", args + keys) == 0;
+    return RunProgram("xdotool", QStringList{"key"} + keys) == 0;
 }
 
 struct Editor::Process {

@@ -7,6 +7,7 @@
 #include "cmd_ui.h"
 #include "control_bars.h"
 #include "frame.h"
+#include "lock_keys.h"
 #include "pixel_art.h"
 #include "platform/afx/resources.h"
 
@@ -94,8 +95,7 @@ QWidget* CStatusBar::MakeWidget(const CREATESTRUCT&, QWidget* parent) {
     return bar;
 }
 
-// The lock keys' states are not known to the toolkit, so their panes stay blank, as they are
-// while a key is off; each is as wide as its text.
+// Each lock-key pane is as wide as its text, and blank until the lock is seen to be on.
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     auto* bar = qobject_cast<QStatusBar*>(Widget());
     if (bar == nullptr) return FALSE;
@@ -118,5 +118,26 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
             bar->addPermanentWidget(pane);
         }
     }
+    UpdateIndicators(bar);
     return TRUE;
+}
+
+void ShowStatusPrompt(QStatusBar* bar, const QString& text) {
+    if (bar == nullptr) return;
+    for (QLabel* pane : bar->findChildren<QLabel*>())
+        if (const QVariant id = pane->property(kIndicatorProperty); id.isValid() && id.toUInt() == ID_SEPARATOR) {
+            const char* idle = AfxFindString(AFX_IDS_IDLEMESSAGE);
+            pane->setText(text.isEmpty() && idle != nullptr ? QString::fromUtf8(idle) : text);
+        }
+}
+
+void UpdateIndicators(QStatusBar* bar) {
+    if (bar == nullptr) return;
+    for (QLabel* pane : bar->findChildren<QLabel*>()) {
+        const UINT id = pane->property(kIndicatorProperty).toUInt();
+        if (id == ID_SEPARATOR) continue;  // the message pane, and labels that are no pane
+        const char* text = AfxFindString(id);
+        const QString shown = text != nullptr && LockKeyOn(id) ? QString::fromUtf8(text) : QString();
+        if (pane->text() != shown) pane->setText(shown);
+    }
 }

@@ -63,3 +63,12 @@ public:
 protected:
     QWidget* MakeWidget(const CREATESTRUCT& cs, QWidget* parent) override;
 };
+
+class QStatusBar;
+class QString;
+// Shows `text` in the message pane of `bar`, or the idle text when it is empty: the prompts and
+// "ﾚﾃﾞｨ" take the same place, so the text never moves.
+void ShowStatusPrompt(QStatusBar* bar, const QString& text);
+// Each lock-key pane shows its text while its lock is on, blank while off.
+void UpdateIndicators(QStatusBar* bar);
+

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
+#include "control_bars.h"
 #include "frame.h"
 
 FrameWidget::~FrameWidget() {
@@ -28,6 +31,12 @@ void MainFrameWidget::SetFrameTitle(const QString& title) {
 void MainFrameWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange && !title_.isNull() && windowTitle() != title_) setWindowTitle(title_);
     QMainWindow::changeEvent(event);
+}
+
+bool MainFrameWidget::event(QEvent* event) {
+    if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
+    ShowStatusPrompt(findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly), static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
 }
 
 // The frame destroys the window itself when it agrees to close.

@@ -38,6 +38,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Prompts go to the status bar's message pane, in place of the toolkit's passing messages.
+    bool event(QEvent* event) override;
 
 private:
     QMdiArea* area_;

@@ -6,11 +6,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "accelerators.h"
 #include "cmd_ui.h"
+#include "control_bars.h"
 #include "frame.h"
 #include "frame_widgets.h"
 #include "menus.h"
@@ -27,6 +31,50 @@ MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : fra
     qApp->installEventFilter(this);
 }
 
+namespace {
+
+// Menus highlight disabled items too, so that their prompts show as the others' do.
+class MenuStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QStyle* TheMenuStyle() {
+    // It outlives every menu: it goes with the application.
+    static QStyle* style = [] {
+        QStyle* made = new MenuStyle;
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
+}
+
+}  // namespace
+
+QStatusBar* MDIFrameState::StatusBar() const {
+    return widget_ == nullptr ? nullptr : widget_->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool MDIFrameState::IsFrameMenu(QObject* object) const {
+    if (qobject_cast<QMenu*>(object) == nullptr || widget_ == nullptr) return false;
+    for (QObject* parent = object->parent(); parent != nullptr; parent = parent->parent())
+        if (parent == widget_) return true;
+    return false;
+}
+
+// The prompt of the item that the key or the pointer has just highlighted, once the menu has
+// moved its highlight.
+void MDIFrameState::FollowHighlight(QMenu* menu) {
+    QTimer::singleShot(0, this, [this, menu = QPointer<QMenu>(menu)] {
+        if (menu == nullptr || !menu->isVisible()) return;
+        QAction* active = menu->activeAction();
+        if (active != nullptr) ShowStatusPrompt(StatusBar(), active->statusTip());
+    });
+}
+
 bool MDIFrameState::LoadMenu(UINT id) {
     if (menus_.count(id) != 0) return true;
     const MenuResource* menu = AfxFindMenu(id);
@@ -37,11 +85,9 @@ bool MDIFrameState::LoadMenu(UINT id) {
         if (QMenu* popup = item->menu()) {
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { AboutToShow(*popup); });
             // Once the menu closes the status bar goes back to its idle text.
-            connect(popup, &QMenu::aboutToHide, this, [this] {
-                if (widget_ == nullptr) return;
-                if (auto* bar = widget_->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->clearMessage();
-            });
+            connect(popup, &QMenu::aboutToHide, this, [this] { ShowStatusPrompt(StatusBar(), {}); });
         }
+    for (QMenu* popup : widget_->findChildren<QMenu*>()) popup->setStyle(TheMenuStyle());
     menus_[id] = items;
     return true;
 }
@@ -80,6 +126,7 @@ void MDIFrameState::AboutToShow(QMenu& menu) {
 void MDIFrameState::IdleUpdate() {
     if (widget_ == nullptr) return;
     for (QToolBar* bar : widget_->findChildren<QToolBar*>()) UpdateCommandActions(bar->actions(), frame_);
+    UpdateIndicators(StatusBar());
 }
 
 bool MDIFrameState::InFrame(QObject* receiver) const {
@@ -128,6 +175,9 @@ bool MDIFrameState::DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifi
 }
 
 bool MDIFrameState::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseMove || event->type() == QEvent::Show) &&
+        IsFrameMenu(watched))
+        FollowHighlight(static_cast<QMenu*>(watched));
     switch (event->type()) {
         case QEvent::KeyPress:
             RequestIdleUpdate();

@@ -18,6 +18,7 @@ class MainFrameWidget;
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QStatusBar;
 class QMdiSubWindow;
 
 class MDIFrameState final : public QObject {
@@ -44,6 +45,9 @@ private:
     bool TranslateKey(QObject* receiver, const QKeyEvent& key);
     bool DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers);
     bool InFrame(QObject* receiver) const;
+    bool IsFrameMenu(QObject* object) const;
+    void FollowHighlight(QMenu* menu);
+    QStatusBar* StatusBar() const;
 
     CMDIFrameWnd& frame_;
     QPointer<MainFrameWidget> widget_;
