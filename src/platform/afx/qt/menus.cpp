@@ -1,5 +1,7 @@
 #include "menus.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 #include "cmd_ui.h"
@@ -52,6 +55,27 @@ std::size_t FillPopup(QMenu& menu, std::span<const MenuEntryResource> entries, s
 
 QString Escaped(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
+// A long path loses folders after its root, which "..." stands for, until it fits; the file's
+// name stays whole, alone if nothing else fits.
+QString AbbreviatedPath(const QString& path, qsizetype limit) {
+    if (path.size() <= limit) return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    const QString root = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    QStringList folders = path.mid(root.size(), std::max<qsizetype>(0, slash - root.size())).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (!folders.isEmpty()) {
+        folders.removeFirst();
+        QString shorter = root + QStringLiteral(".../") + folders.join(QLatin1Char('/'));
+        if (!folders.isEmpty()) shorter += QLatin1Char('/');
+        shorter += name;
+        if (shorter.size() <= limit) return shorter;
+    }
+    return name;
+}
+
+// As long as the platform shows recent files.
+constexpr qsizetype kRecentFileDisplayLength = 40;
+
 }  // namespace
 
 QList<QAction*> BuildMenu(const MenuResource& menu, QWidget* parent, const CommandSink& sink) {
@@ -92,7 +116,8 @@ void RefreshRecentFiles(QMenu& menu, const CRecentFileList* list, const CommandS
         fresh.append(action);
     } else {
         for (std::size_t i = 0; i < list->Entries().size(); ++i) {
-            QString path = QDir::toNativeSeparators(QFile::decodeName(list->Entries()[i].c_str()));
+            QString path = AbbreviatedPath(QDir::toNativeSeparators(QFile::decodeName(list->Entries()[i].c_str())),
+                                           kRecentFileDisplayLength);
             QAction* action = CommandAction(QStringLiteral("&%1 %2").arg(i + 1).arg(Escaped(path)),
                                             ID_FILE_MRU_FILE1 + UINT(i), &menu, sink);
             fresh.append(action);
