@@ -10,11 +10,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include "cmd_ui.h"
 #include "platform/afx/framework_ids.h"
 #include "recent_file_list.h"
+#include "window_choice.h"
 
 namespace {
 
@@ -142,9 +144,10 @@ void RefreshWindowList(QMenu& menu, QMdiArea& area) {
     if (windows.isEmpty()) return;
     menu.addSeparator()->setProperty(kWindowItemProperty, true);
     QMdiSubWindow* current = area.currentSubWindow();
-    for (qsizetype i = 0; i < windows.size(); ++i) {
+    // Nine windows, as the platform lists them; the others are a choice away.
+    for (qsizetype i = 0; i < std::min<qsizetype>(windows.size(), 9); ++i) {
         QString title = Escaped(windows[i]->windowTitle());
-        QAction* action = menu.addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
+        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setProperty(kWindowItemProperty, true);
         action->setStatusTip(QStringLiteral("このｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞにする"));
         action->setCheckable(true);
@@ -155,4 +158,15 @@ void RefreshWindowList(QMenu& menu, QMdiArea& area) {
             if (window != nullptr && owner != nullptr) owner->setActiveSubWindow(window);
         });
     }
+    if (windows.size() <= 9) return;
+    QAction* more = menu.addAction(QStringLiteral("その他のｳｨﾝﾄﾞｳ(&M)..."));
+    more->setProperty(kWindowItemProperty, true);
+    more->setStatusTip(QStringLiteral("ｳｨﾝﾄﾞｳの一覧から選んでｱｸﾃｨﾌﾞにする"));
+    QPointer<QMdiArea> owner = &area;
+    // Once the menu has closed.
+    QObject::connect(more, &QAction::triggered, more, [owner] {
+        QTimer::singleShot(0, owner, [owner] {
+            if (owner != nullptr) ChooseWindow(*owner);
+        });
+    });
 }
