@@ -9,20 +9,20 @@
 #include "resources/resource_ids.h"
 
 const std::array<EffectCommand, 14> kEffectCommands{{
-    {ID_MOSAIC, &COrvanDoc::OnMosaic, "mosaic"},
-    {ID_NEGATIVE, &COrvanDoc::OnNegative, "negative"},
-    {ID_BLUR, &COrvanDoc::OnBlur, "blur"},
-    {ID_SHARPEN, &COrvanDoc::OnSharpen, "sharpen"},
-    {ID_EMBOSS, &COrvanDoc::OnEmboss, "emboss"},
-    {ID_GRAYSCALE, &COrvanDoc::OnGrayScale, "grayscale"},
-    {ID_THRESHOLD, &COrvanDoc::OnThreshold, "threshold"},
-    {ID_DITHER, &COrvanDoc::OnDither, "dither"},
-    {ID_FOURWAY, &COrvanDoc::OnFourWay, "fourway"},
-    {ID_MIRROR, &COrvanDoc::OnMirror, "mirror"},
-    {ID_FLIP, &COrvanDoc::OnFlip, "flip"},
-    {ID_ROTATE180, &COrvanDoc::OnRotate180, "rotate180"},
-    {ID_BRIGHTER, &COrvanDoc::OnBrighter, "brighter"},
-    {ID_DARKER, &COrvanDoc::OnDarker, "darker"},
+    {ID_MOSAIC, &COrvanDoc::OnMosaic, "mosaic", false},
+    {ID_NEGATIVE, &COrvanDoc::OnNegative, "negative", false},
+    {ID_BLUR, &COrvanDoc::OnBlur, "blur", true},
+    {ID_SHARPEN, &COrvanDoc::OnSharpen, "sharpen", true},
+    {ID_EMBOSS, &COrvanDoc::OnEmboss, "emboss", true},
+    {ID_GRAYSCALE, &COrvanDoc::OnGrayScale, "grayscale", false},
+    {ID_THRESHOLD, &COrvanDoc::OnThreshold, "threshold", false},
+    {ID_DITHER, &COrvanDoc::OnDither, "dither", false},
+    {ID_FOURWAY, &COrvanDoc::OnFourWay, "fourway", true},
+    {ID_MIRROR, &COrvanDoc::OnMirror, "mirror", false},
+    {ID_FLIP, &COrvanDoc::OnFlip, "flip", false},
+    {ID_ROTATE180, &COrvanDoc::OnRotate180, "rotate180", false},
+    {ID_BRIGHTER, &COrvanDoc::OnBrighter, "brighter", false},
+    {ID_DARKER, &COrvanDoc::OnDarker, "darker", false},
 }};
 
 const EffectCommand* FindEffect(const char* name) {

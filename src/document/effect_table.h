@@ -1,5 +1,6 @@
-// The fourteen effect commands: identifier, the document's handler, and the name by which the
-// command-line tool asks for it. The command map and the tool both read this one table.
+// The fourteen effect commands: identifier, the document's handler, the name by which the
+// command-line tool asks for it, and whether the handler builds a new block beside the old one
+// (so that it holds two images at once). The command map and the tool both read this one table.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@ struct EffectCommand {
     UINT id;
     void (COrvanDoc::*handler)();
     const char* name;
+    bool newBlock;
 };
 
 extern const std::array<EffectCommand, 14> kEffectCommands;

@@ -53,13 +53,26 @@ UINT ReadStraight(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* 
     return UINT(dataBytes < rowBytes ? 0 : std::min(height, (dataBytes - rowBytes) / stride + 1));
 }
 
+// How the pixel data comes into the block.
+enum class Way { Straight, Sliced, AtOnce };
+
+Way WayOf(const DibFormat& f) {
+    if (!ReadWhole() && f.bitCount == 24 && f.compression == BI_RGB && f.height > 0) return Way::Straight;
+    if (!ReadWhole() && DibDecodesRowByRow(f)) return Way::Sliced;
+    return Way::AtOnce;
+}
+
+U64 SliceRows(const DibFormat& f) {
+    return std::clamp<U64>(kSliceBytes / DibStride(f.bitCount, std::uint32_t(f.width)), 1, Rows(f));
+}
+
 // Rows that decode one by one: a slice of them at a time, each decoded as a bitmap of its own
 // into its place in the block.
 bool ReadSliced(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits, UINT& rows) {
     const U64 height = Rows(f), width = U64(f.width);
     const U64 srcStride = DibStride(f.bitCount, std::uint32_t(width)), dstStride = DibStride(24, std::uint32_t(width));
-    const U64 perSlice = std::clamp<U64>(kSliceBytes / srcStride, 1, height);
-    Buffer buffer(SIZE_T(std::min<U64>(perSlice * srcStride, dataBytes)));
+    const U64 perSlice = SliceRows(f);
+    Buffer buffer(SIZE_T(PixelBufferBytes(f, dataBytes)));
     if (buffer.Data() == nullptr) return false;
     rows = 0;
     bool ended = false;
@@ -101,12 +114,19 @@ bool ReadAtOnce(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bi
 }  // namespace
 
 bool ReadPixels(CArchive& archive, const DibFormat& format, DWORD dataBytes, BYTE* bits, UINT& rows) {
-    if (!ReadWhole() && format.bitCount == 24 && format.compression == BI_RGB && format.height > 0) {
-        rows = ReadStraight(archive, format, dataBytes, bits);
-        return true;
+    switch (WayOf(format)) {
+        case Way::Straight: rows = ReadStraight(archive, format, dataBytes, bits); return true;
+        case Way::Sliced: return ReadSliced(archive, format, dataBytes, bits, rows);
+        default: return ReadAtOnce(archive, format, dataBytes, bits, rows);
     }
-    if (!ReadWhole() && DibDecodesRowByRow(format)) return ReadSliced(archive, format, dataBytes, bits, rows);
-    return ReadAtOnce(archive, format, dataBytes, bits, rows);
+}
+
+std::uint64_t PixelBufferBytes(const DibFormat& format, DWORD dataBytes) {
+    switch (WayOf(format)) {
+        case Way::Straight: return 0;
+        case Way::Sliced: return std::min<U64>(SliceRows(format) * DibStride(format.bitCount, std::uint32_t(format.width)), dataBytes);
+        default: return dataBytes;
+    }
 }
 
 void ReadPixelsWholeForTests(bool whole) { ReadWhole() = whole; }

@@ -1,6 +1,8 @@
 // Bringing a file's pixel data from the archive into the image block.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/afx/archive.h"
 #include "platform/win/dib_decode.h"
 
@@ -15,6 +17,9 @@
 // through a small buffer a slice at a time; run-length data, which only decodes as a whole, is
 // read whole and released at once.
 bool ReadPixels(CArchive& archive, const DibFormat& format, DWORD dataBytes, BYTE* bits, UINT& rows);
+
+// The bytes that ReadPixels holds beside the block while it reads data of this format and size.
+std::uint64_t PixelBufferBytes(const DibFormat& format, DWORD dataBytes);
 
 // Testing seam: with `whole` set, every layout is read whole and decoded at once, the way that
 // the others are held against.

@@ -1,4 +1,5 @@
 // Reading and writing BMP files.
+#include <algorithm>
 #include <cstring>
 
 #include "bmp_headers.h"
@@ -7,6 +8,7 @@
 #include "orvan_doc.h"
 #include "pixel_reading.h"
 #include "platform/win/memory.h"
+#include "work_memory.h"
 
 void COrvanDoc::Serialize(CArchive& archive) {
     if (archive.IsStoring())
@@ -71,4 +73,20 @@ LoadRefusal COrvanDoc::LoadImage(CArchive& archive) {
     std::memset(&m_bmi, 0, sizeof m_bmi);
     m_bmi.bmiHeader = ImageHeader(m_nWidth, m_nHeight);
     return LoadRefusal::None;
+}
+
+// What LoadImage allocates, and what the effects add to it.
+std::uint64_t WorkMemory(CArchive& archive, bool newBlockEffects) {
+    BITMAPINFO256 bmi;
+    BmpLayout layout;
+    if (ReadBmpHeaders(archive, bmi, layout) != LoadRefusal::None) return 0;
+    const BITMAPINFOHEADER& h = bmi.bmiHeader;
+    const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
+    if (!ImageFits(h.biWidth, height) || layout.fileSize <= layout.pixelOffset) return 0;
+    const std::uint64_t image = std::uint64_t(ImageBytes(h.biWidth, LONG(height)));
+    // A buffer for the file's pixel data beside the image: of its zero-filled pages only those
+    // that the file fills are ever touched.
+    std::uint64_t buffer = PixelBufferBytes(layout.format, layout.fileSize - layout.pixelOffset);
+    if (CFile* file = archive.GetFile(); !file->IsStream()) buffer = std::min(buffer, file->GetLength());
+    return image + std::max(buffer, newBlockEffects ? image : 0);
 }

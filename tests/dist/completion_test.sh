@@ -19,4 +19,16 @@ expect "$(candidates "$fx" in.bmp out.bmp blur m)" "$(grep '^m' <<<"$effects")"
 expect "$(candidates "$fx" in.bmp out.bmp rotate)" "rotate180"
 expect "$(candidates "$fx" in.bmp out.bmp nothing-like-it)" ""
 expect "$(candidates "$fx" --list '')" ""
-expect "$(candidates "$fx" --)" $'--list\n--help'
+# The batch form: its options and effects before `--`, folders after --out-dir, nothing of its
+# own after `--`, where the shell completes file names.
+expect "$(candidates "$fx" --)" $'--list\n--help\n--out-dir\n--in-place'
+expect "$(candidates "$fx" --o)" "--out-dir"
+expect "$(candidates "$fx" --out-dir out '')" "$effects"
+expect "$(candidates "$fx" --out-dir out blur --k)" "--keep-going"
+expect "$(candidates "$fx" --in-place --jobs '')" ""
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+mkdir "$folder/frames" "$folder/framed"
+: >"$folder/frame.bmp"
+expect "$(candidates "$fx" --out-dir "$folder/fr" | sort)" "$(printf '%s\n' "$folder/framed" "$folder/frames")"
+expect "$(cd "$folder" && candidates "$fx" --out-dir out blur -- b 2>/dev/null)" ""

@@ -109,6 +109,11 @@ TEST_F(EffectCommands, EachCommandRunsItsRoutineAndRepaintsWithoutErasing) {
         e.apply(source, expected, w, h);
         EXPECT_TRUE(testpix::SameBlock(expected.data(), doc.m_pBits, w, h));
         EXPECT_EQ(doc.m_hBits != oldHandle, e.newBlock);
+        // The table tells the command-line tool the same, for its memory budget.
+        for (const EffectCommand& effect : kEffectCommands)
+            if (effect.id == e.id) {
+                EXPECT_EQ(effect.newBlock, e.newBlock) << effect.name;
+            }
         EXPECT_EQ(seams::LiveObjects(), before);
         EXPECT_EQ(window_.invalidations, 1);
         EXPECT_TRUE(window_.wholeArea);

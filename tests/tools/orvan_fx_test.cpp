@@ -1,148 +1,21 @@
 // orvan-fx run as a user runs it: files, standard input and output, pipes and FIFOs, exit
 // statuses, and a memory limit.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "document/effect_table.h"
+#include "fx_fixture.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Writes all of `bytes`; false when the reader went before taking them all.
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-// Waits until `pid` blocks reading the pipe whose other end is `writeEnd`: it has started and
-// waits for its input. False when it ends first or /proc does not tell.
-bool WaitUntilReading(pid_t pid, int writeEnd) {
-    struct stat pipe {};
-    ::fstat(writeEnd, &pipe);
-    const std::string wanted = "pipe:[" + std::to_string(pipe.st_ino) + "]";
-    const std::string proc = "/proc/" + std::to_string(pid);
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60); std::chrono::steady_clock::now() < until;) {
-        std::ifstream syscall(proc + "/syscall");
-        if (!syscall) return false;
-        long number = -1;
-        std::string fd;
-        // A running process shows "running" instead of a call.
-        if (syscall >> number && number == SYS_read && syscall >> fd) {
-            std::error_code error;
-            if (fs::read_symlink(proc + "/fd/" + std::to_string(std::stol(fd, nullptr, 16)), error).string() == wanted) return true;
-        }
-        siginfo_t ended{};
-        if (::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
-// The address space the process has mapped, in bytes.
-std::uint64_t MappedBytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-    return 0;
-}
-
-struct Input {
-    std::vector<std::uint8_t> bytes;
-    // Standard input is this file instead of a pipe, when given.
-    std::string file;
-    // The address space is limited, as `ulimit -v` does, to what the tool has mapped once it
-    // waits for its input, plus this many MiB; a sanitiser's reservations are thereby left out.
-    int limitMiB = -1;
-};
-
-class OrvanFx : public testing::Test {
-protected:
-    void SetUp() override { ::signal(SIGPIPE, SIG_IGN); }
-    void TearDown() override { ::signal(SIGPIPE, SIG_DFL); }
-
-    // Runs orvan-fx with standard output and error kept in files; `input`, when given, goes to
-    // standard input through a pipe.
-    Outcome Fx(std::vector<std::string> args, const Input* input = nullptr) const {
-        args.insert(args.begin(), ORVAN_FX);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string out = folder_.Path("stdout"), err = folder_.Path("stderr");
-        int feed[2] = {-1, -1};
-        const bool piped = input != nullptr && input->file.empty();
-        if (piped && ::pipe2(feed, O_CLOEXEC) != 0) return {};
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (piped) ::dup2(feed[0], STDIN_FILENO);
-            if (input != nullptr && !piped) ::dup2(::open(input->file.c_str(), O_RDONLY | O_CLOEXEC), STDIN_FILENO);
-            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), STDOUT_FILENO);
-            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        Outcome run;
-        if (piped) {
-            ::close(feed[0]);
-            if (input->limitMiB >= 0) {
-                EXPECT_TRUE(WaitUntilReading(pid, feed[1])) << "the tool never waited for its input";
-                const rlim_t limit = MappedBytes(pid) + (rlim_t(input->limitMiB) << 20);
-                const rlimit space{limit, limit};
-                EXPECT_EQ(::prlimit(pid, RLIMIT_AS, &space, nullptr), 0);
-            }
-            WriteAll(feed[1], input->bytes);
-            ::close(feed[1]);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = Slurp(out);
-        run.err = Slurp(err);
-        return run;
-    }
-    std::string Path(const char* name) const { return folder_.Path(name); }
-    void Write(const char* name, const std::vector<std::uint8_t>& bytes) const { folder_.Write(name, bytes); }
-    testpix::TempFolder folder_{"orvan-fx-test"};
-};
-
-std::vector<std::uint8_t> SampleFile(std::int32_t w, std::int32_t h, std::uint32_t seed) {
-    testbmp::Header header;
-    header.width = w;
-    header.height = h;
-    return testbmp::File(header, {}, testpix::RandomBlock(w, h, seed, 0));
-}
+using namespace fxtest;
 
 TEST_F(OrvanFx, AppliesTheEffectsInOrderThroughTheDocumentsCommands) {
     Write("in.bmp", SampleFile(23, 12, 3));

@@ -1,10 +1,12 @@
 // orvan-fx IN.bmp OUT.bmp [EFFECT ...]: opens IN as the editor does, applies the effects in
-// order through the document's own commands, and saves OUT as a 24-bit BMP file.
+// order through the document's own commands, and saves OUT as a 24-bit BMP file. The batch
+// form does the same to many files at once.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "batch.h"
+#include "batch_options.h"
 #include "document/effect_table.h"
 #include "platform/afx/document.h"
 #include "platform/afx/resources.h"
@@ -17,12 +19,24 @@ namespace {
 void PrintUsage(FILE* out) {
     std::fputs(
         "使い方: orvan-fx IN.bmp OUT.bmp [EFFECT ...]\n"
+        "       orvan-fx --out-dir DIR [OPTION ...] [EFFECT ...] -- FILE ...\n"
+        "       orvan-fx --in-place [OPTION ...] [EFFECT ...] -- FILE ...\n"
         "       orvan-fx --list\n"
         "IN を開き、EFFECT を順に適用して、OUT に 24 ビットの BMP ファイルとして保存します。\n"
         "EFFECT を省くと IN をそのまま 24 ビットで保存し直します。\n"
         "IN に - を指定すると標準入力から読み、OUT に - を指定すると標準出力に書き出します。\n"
+        "--out-dir と --in-place の形は、-- の後の各 FILE に同じことを何ファイルも並行して行い、\n"
+        "結果を DIR に同じ名前で (--in-place だけなら FILE 自身に) 保存します。OPTION:\n"
+        "  --out-dir DIR    結果を保存するフォルダー\n"
+        "  --in-place       FILE を結果で置き換えてよい\n"
+        "  --suffix S       結果の名前の拡張子の前に S を付ける\n"
+        "  --jobs N         同時に処理するファイルの数 (既定: コアの数)\n"
+        "  --memory SIZE    同時に処理する画像が使うメモリーの上限 (512M、4G など。\n"
+        "                   既定: 使えるメモリーの 4 分の 3)\n"
+        "  --keep-going     失敗したファイルがあっても残りのファイルを処理する\n"
+        "  --quiet          端末に進み具合を表示しない\n"
         "終了ステータス: 0 成功、1 IN を読み込めない、2 使い方の誤り、3 効果を適用できない、\n"
-        "4 OUT を書き込めない。\n",
+        "4 OUT を書き込めない。何ファイルも処理したときは、そのうち最も大きいもの。\n",
         out);
 }
 
@@ -43,33 +57,49 @@ void PrintEffects(FILE* out) {
     for (const EffectCommand& effect : kEffectCommands) std::fprintf(out, "%-10s %s\n", effect.name, MenuText(effect.id).c_str());
 }
 
+int UnknownEffect(const std::string& name) {
+    std::fprintf(stderr, "orvan-fx: 不明な効果です: %s\n使える効果:\n", name.c_str());
+    PrintEffects(stderr);
+    return kFxUsage;
+}
+
+int Batch(const std::vector<std::string>& args) {
+    BatchOptions options;
+    std::string error, unknown;
+    if (!ParseBatch(args, options, error, unknown)) {
+        if (!unknown.empty()) return UnknownEffect(unknown);
+        std::fprintf(stderr, "orvan-fx: %s\n", error.c_str());
+        PrintUsage(stderr);
+        return kFxUsage;
+    }
+    return RunBatch(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     AfxSetResourceSet(OrvanResources());
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage(stdout);
         return kFxDone;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    if (args.size() == 1 && args[0] == "--list") {
         PrintEffects(stdout);
         return kFxDone;
-    }
-    if (argc < 3) {
-        PrintUsage(stderr);
-        return kFxUsage;
-    }
-    std::vector<const EffectCommand*> effects;
-    for (int i = 3; i < argc; ++i) {
-        effects.push_back(FindEffect(argv[i]));
-        if (effects.back() == nullptr) {
-            std::fprintf(stderr, "orvan-fx: 不明な効果です: %s\n使える効果:\n", argv[i]);
-            PrintEffects(stderr);
-            return kFxUsage;
-        }
     }
     // As other command-line tools do: no flush to the disk, and a FIFO waits for its reader.
     CDocument::SetDurableSaving(false);
     CDocument::SetSavingWaitsForReaders(true);
-    return ProcessFile(argv[1], argv[2], effects);
+    if (IsBatchForm(args)) return Batch(args);
+    if (args.size() < 2) {
+        PrintUsage(stderr);
+        return kFxUsage;
+    }
+    std::vector<const EffectCommand*> effects;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        effects.push_back(FindEffect(args[i].c_str()));
+        if (effects.back() == nullptr) return UnknownEffect(args[i]);
+    }
+    return ProcessFile(args[0], args[1], effects);
 }

@@ -1,0 +1,69 @@
+#include "output_names.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+// The folder part of `path` ("." when it has none) and its last component.
+void Split(const std::string& path, std::string& folder, std::string& name) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
+    name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+// What a path names, as the kernel resolves it: the file itself when there is one, else the
+// folder that would hold it and the name in it, else only the spelling.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name;
+    auto operator<=>(const Identity&) const = default;
+};
+
+Identity IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return {st.st_dev, st.st_ino, ""};
+    std::string folder, name;
+    Split(path, folder, name);
+    if (::stat(folder.c_str(), &st) == 0) return {st.st_dev, st.st_ino, name};
+    return {0, 0, path};
+}
+
+}  // namespace
+
+std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix) {
+    std::string folder, name;
+    Split(file, folder, name);
+    // A leading dot starts a hidden name, not an extension.
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0)
+        name += suffix;
+    else
+        name.insert(dot, suffix);
+    const std::string& where = outDir.empty() ? folder : outDir;
+    return where.back() == '/' ? where + name : where + "/" + name;
+}
+
+std::string PlanOutputs(const BatchOptions& options, std::vector<std::string>& outputs) {
+    outputs.clear();
+    std::map<Identity, std::size_t> inputs, written;
+    // A file that is missing now is named too: another file's result could make it appear.
+    for (std::size_t i = 0; i < options.files.size(); ++i) inputs.emplace(IdentityOf(options.files[i]), i);
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        const std::string& file = options.files[i];
+        outputs.push_back(OutputName(file, options.outDir, options.suffix));
+        const Identity out = IdentityOf(outputs.back());
+        if (auto [other, fresh] = written.emplace(out, i); !fresh)
+            return file + " と " + options.files[other->second] + " の結果がどちらも " + outputs.back() + " になります";
+        if (auto input = inputs.find(out); input != inputs.end() && !(options.inPlace && input->second == i)) {
+            if (input->second == i) return outputs.back() + " は " + file + " そのものです。置き換えるには --in-place を指定してください";
+            return file + " の結果の " + outputs.back() + " は処理するファイルの " + options.files[input->second] + " です";
+        }
+    }
+    return "";
+}

@@ -1,0 +1,100 @@
+#include "progress_line.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// Redraws come no closer together than this: the terminal is not to be flooded.
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+constexpr const char* kEraseLine = "\r\033[K";
+
+// The columns that the line's own texts take: every character outside ASCII in them is a wide
+// Japanese one.
+unsigned Columns(const std::string& text) {
+    unsigned columns = 0;
+    for (unsigned char c : text) columns += c < 0x80 ? 1 : (c & 0xC0) == 0xC0 ? 2 : 0;
+    return columns;
+}
+
+std::string Duration(long long seconds) {
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
+
+unsigned TerminalColumns(int fd) {
+    winsize size{};
+    return ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+}
+
+}  // namespace
+
+ProgressLine::ProgressLine(int fd, std::size_t total, bool enabled) : fd_(fd), total_(total), shown_(enabled && ::isatty(fd)) {
+    Draw();
+}
+
+std::string ProgressLine::Render(std::size_t done, std::size_t total, Clock::duration elapsed, unsigned columns) {
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    char counts[64], rate[64];
+    std::snprintf(counts, sizeof counts, " %zu/%zu ファイル", done, total);
+    std::string text = counts;
+    if (done > 0 && seconds > 0) {
+        const double perSecond = double(done) / seconds;
+        std::snprintf(rate, sizeof rate, "  %.1f 個/秒  残り ", perSecond);
+        text += rate + Duration((long long)(double(total - done) / perSecond + 0.5));
+    } else {
+        text += "  残り --:--";
+    }
+    // The bar takes what is left of the line, one column kept free so that the terminal never
+    // wraps it.
+    const unsigned used = Columns(text) + 3;
+    if (columns < used + 10) return text.substr(1);
+    const unsigned width = std::min(columns - used, 40u);
+    const unsigned filled = total == 0 ? width : unsigned(std::uint64_t(width) * done / total);
+    std::string line(1, '[');
+    line.append(filled, '#').append(width - filled, '.').append(1, ']').append(text);
+    return line;
+}
+
+void ProgressLine::Draw() {
+    if (!shown_) return;
+    drawn_ = Clock::now();
+    std::string line(1, '\r');
+    line.append(Render(done_, total_, drawn_ - start_, TerminalColumns(fd_))).append("\033[K");
+    Write(line);
+}
+
+void ProgressLine::Update(std::size_t done) {
+    done_ = done;
+    if (shown_ && Clock::now() - drawn_ >= kRedrawEvery) Draw();
+}
+
+void ProgressLine::Print(const std::string& text) {
+    if (shown_) Write(kEraseLine);
+    Write(text);
+    Draw();
+}
+
+void ProgressLine::Erase() {
+    if (!shown_) return;
+    Write(kEraseLine);
+    shown_ = false;
+}
+
+void ProgressLine::Write(const std::string& bytes) const {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += std::size_t(n);
+    }
+}
