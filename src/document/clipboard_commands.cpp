@@ -3,6 +3,7 @@
 #include "image_bytes.h"
 #include "orvan_doc.h"
 #include "platform/afx/cstring.h"
+#include "platform/afx/wait_cursor.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/gdi.h"
 #include "platform/win/memory.h"
@@ -22,6 +23,7 @@ void COrvanDoc::OnUpdateEditPaste(CCmdUI* ui) {
 }
 
 void COrvanDoc::OnEditCopy() {
+    CWaitCursor wait;
     HDC screen = GetDC(m_hWndView);
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, m_nWidth, m_nHeight);
@@ -48,6 +50,7 @@ void COrvanDoc::OnEditCopy() {
 }
 
 void COrvanDoc::OnEditPaste() {
+    CWaitCursor wait;
     CString title;
     title.LoadString(IDS_PASTED_TITLE);
     if (!OpenClipboard(m_hWndView)) return;

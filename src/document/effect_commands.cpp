@@ -4,6 +4,7 @@
 #include "effects/effects.h"
 #include "error_report.h"
 #include "image_bytes.h"
+#include "platform/afx/wait_cursor.h"
 #include "platform/win/memory.h"
 #include "platform/win/window.h"
 #include "resources/resource_ids.h"
@@ -39,6 +40,7 @@ void COrvanDoc::Repaint(BOOL erase) {
 
 void COrvanDoc::ApplyInPlace(void (*routine)(BYTE*, UINT, UINT)) {
     if (m_hBits == nullptr) return;
+    CWaitCursor wait;
     routine(m_pBits, UINT(m_nWidth), UINT(m_nHeight));
     Repaint(FALSE);
 }
@@ -46,6 +48,7 @@ void COrvanDoc::ApplyInPlace(void (*routine)(BYTE*, UINT, UINT)) {
 // The new block is filled before the old one goes; without it the image stays as it was.
 void COrvanDoc::ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT)) {
     if (m_hBits == nullptr) return;
+    CWaitCursor wait;
     HGLOBAL hNew = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(m_nWidth, m_nHeight))));
     auto* pNew = static_cast<BYTE*>(GlobalLock(hNew));
     if (pNew == nullptr) {

@@ -8,6 +8,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "save_target.h"
+#include "wait_cursor.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ BOOL CDocument::OnNewDocument() {
 void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::OnOpenDocument(LPCSTR path) {
+    CWaitCursor wait;
     CFile file;
     CFileException error(CFileException::none, 0, path);
     if (!file.Open(path, CFile::modeRead, &error)) {
@@ -67,6 +69,7 @@ BOOL CDocument::ReadFrom(CFile& file) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCSTR path) {
+    CWaitCursor wait;
     std::optional<SaveTarget> target;
     try {
         target.emplace(path, SavingOptions());

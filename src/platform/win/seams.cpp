@@ -23,6 +23,11 @@ struct Messages {
     std::vector<Message> log;
 };
 
+std::function<void(Site)>& TheObserver() {
+    static std::function<void(Site)> observer;
+    return observer;
+}
+
 Messages& TheMessages() {
     static Messages messages;
     return messages;
@@ -70,8 +75,11 @@ bool ShouldFail(Site site) {
     unsigned any = ++f.callsAny;
     bool fail = (f.failAt[i] != 0 && n == f.failAt[i]) || (f.failAtAny != 0 && any == f.failAtAny);
     if (fail) f.failed = site;
+    if (TheObserver()) TheObserver()(site);
     return fail;
 }
+
+void ObserveCalls(std::function<void(Site)> observer) { TheObserver() = std::move(observer); }
 
 Live& detail::MutableLive() {
     static Live live;

@@ -2,6 +2,7 @@
 // that must not outlive a command, and a log of the message boxes and beeps.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ Site FailedSite();
 
 // Called by each fallible operation: counts the call and tells whether it is to fail.
 bool ShouldFail(Site site);
+// Calls `observer` at each fallible operation before it goes on, so that a test can look at the
+// program in the middle of a command; an empty one stops it. ResetFaults leaves it as it is.
+void ObserveCalls(std::function<void(Site)> observer);
 
 struct Live {
     long blocks = 0;

@@ -14,6 +14,7 @@
 #include "platform/afx/resources.h"
 #include "platform/win/window.h"
 #include "view.h"
+#include "wait_display.h"
 #include "winapp.h"
 
 CFrameWnd::CFrameWnd() = default;
@@ -70,7 +71,10 @@ BOOL CFrameWnd::OnCommand(UINT id) {
     state.m_nID = id;
     state.DoUpdate(this, TRUE);
     if (!state.m_bEnabled) return FALSE;
-    OnCmdMsg(id, nullptr);
+    {
+        CommandInProgress running(id);
+        OnCmdMsg(id, nullptr);
+    }
     // What the command changed shows on the toolbar once the application is idle.
     if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); main != nullptr && main->State() != nullptr)
         main->State()->RequestIdleUpdate();

@@ -9,6 +9,7 @@
 #include "platform/afx/framework_ids.h"
 #include "platform/win/messages.h"
 #include "platform/win/qt/system_clipboard.h"
+#include "wait_display.h"
 #include "winapp.h"
 
 namespace {
@@ -27,7 +28,11 @@ int ShowMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok);
     // The texts name files, and a file's name is never markup.
     box.setTextFormat(Qt::PlainText);
+    // A box in the middle of long work waits for the user, who answers it with the usual pointer.
+    const bool waiting = AfxWaiting();
+    if (waiting) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     box.exec();
+    if (waiting) QGuiApplication::restoreOverrideCursor();
     return IDOK;
 }
 
@@ -54,6 +59,7 @@ void AfxInitGuiServices() {
     // end the editor.
     std::signal(SIGPIPE, SIG_IGN);
     SetMessageBoxHandler(ShowMessageBox);
+    AfxShowWaits();
     SetBeepHandler([](UINT) { QApplication::beep(); });
     UseSystemClipboard();
 }
