@@ -441,7 +441,7 @@ TEST(ProgressLine, TellsTheFilesDoneTheRateAndTheTimeLeftWithinTheColumns) {
 
 TEST(JobQueue, FilesStartInOrderWithinTheJobsAndTheBudget) {
     struct Step {
-        char op;  // 'n': Next gives `file` (-1: nothing); 'd': `file` is done; 's': Stop
+        char op;  // 'n': Next gives `file` (-1: nothing); 'd': `file` is done; 'p': put back; 's': Stop
         int file;
     };
     struct Case {
@@ -463,6 +463,11 @@ TEST(JobQueue, FilesStartInOrderWithinTheJobsAndTheBudget) {
          100,
          {{'n', 0}, {'n', -1}, {'d', 0}, {'n', 1}, {'n', -1}, {'d', 1}, {'n', 2}}},
         {"a stop starts nothing more", {1, 1, 1}, 1, 100, {{'n', 0}, {'s', 0}, {'d', 0}, {'n', -1}}},
+        {"a file that could not start waits for one that runs",
+         {0, 0, 0, 0},
+         3,
+         100,
+         {{'n', 0}, {'n', 1}, {'n', 2}, {'p', 2}, {'n', -1}, {'d', 0}, {'n', 2}, {'n', -1}, {'d', 1}, {'n', 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,12 +484,14 @@ TEST(JobQueue, FilesStartInOrderWithinTheJobsAndTheBudget) {
                 EXPECT_EQ(next ? int(*next) : -1, step.file);
             } else if (step.op == 'd') {
                 queue.Done(std::size_t(step.file));
+            } else if (step.op == 'p') {
+                queue.Putback(std::size_t(step.file));
             } else {
                 queue.Stop();
             }
         }
         std::size_t running = 0;
-        for (const Step& step : c.steps) running += step.op == 'n' && step.file >= 0 ? 1 : step.op == 'd' ? -1 : 0;
+        for (const Step& step : c.steps) running += step.op == 'n' && step.file >= 0 ? 1 : step.op == 'd' || step.op == 'p' ? -1 : 0;
         EXPECT_EQ(queue.Running(), running);
         for (int times : asked) EXPECT_LE(times, 1);
     }

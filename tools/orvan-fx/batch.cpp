@@ -113,12 +113,16 @@ int RunBatch(const BatchOptions& options) {
         while (auto next = queue.Next()) {
             Running job{-1, -1, *next, ""};
             job.pid = Start(options.files[*next], outputs[*next], options.effects, threads, job.fd);
-            if (job.pid < 0) {
+            if (job.pid >= 0) {
+                running.push_back(std::move(job));
+            } else if (!running.empty()) {
+                // Out of processes or descriptors: the file waits for one of the others to end.
+                queue.Putback(*next);
+                break;
+            } else {
                 queue.Done(*next);
                 finish(kFxEffectFailed, "orvan-fx: " + options.files[*next] + ": 処理するプロセスを作れませんでした\n");
-                continue;
             }
-            running.push_back(std::move(job));
         }
         if (running.empty()) continue;
         std::vector<pollfd> fds;

@@ -23,3 +23,10 @@ void JobQueue::Done(std::size_t file) {
     holds_[file] = 0;
     --running_;
 }
+
+void JobQueue::Putback(std::size_t file) {
+    nextNeed_ = holds_[file];
+    Done(file);
+    next_ = file;
+    jobs_ = std::max<unsigned>(unsigned(running_), 1);
+}

@@ -20,6 +20,9 @@ public:
     std::optional<std::size_t> Next();
     // File `file`, which Next gave, has ended and released what it held.
     void Done(std::size_t file);
+    // File `file`, the last that Next gave, could not be started after all: it is next again,
+    // and from now on no more files run at once than run now, one at the least.
+    void Putback(std::size_t file);
     // No further file starts; those running go on to their end.
     void Stop() { stopped_ = true; }
 
