@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/afx/posix_io.h"
 
 namespace {
 
@@ -90,11 +91,4 @@ void ProgressLine::Erase() {
     shown_ = false;
 }
 
-void ProgressLine::Write(const std::string& bytes) const {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += std::size_t(n);
-    }
-}
+void ProgressLine::Write(const std::string& bytes) const { WriteFully(fd_, bytes.data(), bytes.size(), ::write); }
