@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -30,8 +34,20 @@ int Boxes() {
     return boxes;
 }
 
-// Answers the next file dialog as a user does, after noting what it offered: a click into its
-// file-name box, the whole text replaced by `path`, and Enter.
+// Answers a file dialog as a user does: a click into its file-name box, the whole text replaced
+// by `path`, and Enter.
+void TypeFileName(QFileDialog* dialog, const std::string& path) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QString::fromStdString(path));
+    ASSERT_EQ(name->text().toStdString(), path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// Answers the next file dialog so, after noting what it offered.
 struct FileDialogAnswer {
     QString proposed;
     QStringList filters;
@@ -46,12 +62,7 @@ struct FileDialogAnswer {
             proposed = name->text().isEmpty() ? QString() : dialog->directory().filePath(name->text());
             filters = dialog->nameFilters();
             caseSensitive = (dialog->filter() & QDir::CaseSensitive) != 0;
-            QTest::mouseClick(name, Qt::LeftButton);
-            ASSERT_TRUE(name->hasFocus());
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, QString::fromStdString(path));
-            ASSERT_EQ(name->text().toStdString(), path);
-            QTest::keyClick(name, Qt::Key_Return);
+            TypeFileName(dialog, path);
         });
     }
 };
@@ -186,6 +197,51 @@ TEST_F(DocumentFiles, OpenThroughTheDialogFindsLowerCaseNames) {
     EXPECT_FALSE(dialog.caseSensitive);
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetTitle(), "lower.bmp");
+}
+
+// What a user reads in the dialog's detail view: each column whole, the type in Japanese; and
+// the dialog's history stays out of the user's settings, which hold the editor's profile alone.
+TEST_F(DocumentFiles, TheFileDialogShowsWholeJapaneseColumnsAndKeepsNoProfileOfItsOwn) {
+    std::string file = WriteBmp("photo.bmp", 2, 2);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PathIn("scans"))));
+    ASSERT_TRUE(Start());
+    QStringList types;
+    bool whole = false;
+    AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* details = dialog->findChild<QTreeView*>("treeView");
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(details, nullptr);
+        ASSERT_NE(model, nullptr);
+        const QPersistentModelIndex photo = model->index(QString::fromStdString(file), 2);
+        const QPersistentModelIndex scans = model->index(QString::fromStdString(PathIn("scans")), 2);
+        // A column is whole when its text and the item's margins on both sides fit the section.
+        const int margins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+        auto columnsWhole = [&] {
+            for (int column = 1; column < 4; ++column) {
+                const QString text = photo.sibling(photo.row(), column).data().toString();
+                if (text.isEmpty() || details->header()->sectionSize(column) < details->fontMetrics().horizontalAdvance(text) + margins)
+                    return false;
+            }
+            return true;
+        };
+        // The toolkit reads a folder's entries on a thread of its own and lays the view out after.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !photo.data().toString().isEmpty() && !scans.data().toString().isEmpty(); }));
+        types << photo.data().toString() << scans.data().toString();
+        whole = QTest::qWaitFor(columnsWhole);
+        TypeFileName(dialog, file);
+    });
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_OPEN));
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(types, (QStringList{"BMP ファイル", "ファイル フォルダー"}));
+    EXPECT_TRUE(whole);
+    Main()->OnCommand(ID_APP_EXIT);
+    Stop();
+    const QDir profile(profile_->path());
+    EXPECT_FALSE(profile.exists("QtProject.conf"));
+    // The editor's own profile is written where it always was.
+    EXPECT_TRUE(profile.exists("Vix SoftWare/orvan.conf"));
 }
 
 QStringList RecentItems(QMenu* file) {
