@@ -58,11 +58,12 @@ TEST(PngEncoder, TheBytesDoNotDependOnTheThreads) {
 TEST(ImageMimeData, OffersTheImageAsPngAndBmp) {
     const QImage picture = Picture(19, 7, 3);
     ImageMimeData data(picture);
-    EXPECT_TRUE(data.hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(data.imageData()), picture);
-    EXPECT_TRUE(data.formats().contains("image/png"));
-    EXPECT_TRUE(data.formats().contains("image/bmp"));
-    EXPECT_EQ(Read(data.data("image/png"), "png"), picture);
+    EXPECT_EQ(data.formats(), (QStringList{"image/png", "image/bmp"}));
+    EXPECT_EQ(data.data("image/png"), EncodePng(picture));
+    EXPECT_EQ(Read(data.data("image/bmp"), "bmp"), picture);
+    // Told it holds an image, the toolkit's Wayland part would encode every format itself.
+    EXPECT_FALSE(data.hasImage());
 }
 
 }  // namespace

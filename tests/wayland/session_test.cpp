@@ -18,6 +18,7 @@
 
 #include "app_fixture.h"
 #include "platform/afx/qt/view.h"
+#include "platform/win/qt/png_encoder.h"
 #include "support/pixels.h"
 #include "wayland_seat.h"
 
@@ -141,6 +142,8 @@ TEST_F(WaylandSession, AWholeSessionByKeyboardWithOtherProgramsOnTheClipboard) {
     QByteArray png;
     ASSERT_EQ(wayland::Run("wl-paste", {"--no-newline", "--type", "image/png"}, &png), 0);
     EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32), PictureOf(*ActiveDocument()));
+    // The fast encoder's bytes, not the toolkit's slow writer's.
+    EXPECT_TRUE(png == EncodePng(PictureOf(*ActiveDocument())));
     ASSERT_TRUE(WaitUntil([this] { return MainHasKeyboard(); }));
 
     // Paste what another program copied.

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cstdlib>
@@ -98,13 +99,21 @@ bool WaitUntil(const std::function<bool()>& done) {
 int Run(const QString& program, const QStringList& args, QByteArray* output, const QString& input) {
     QProcess process;
     if (!input.isEmpty()) process.setStandardInputFile(input);
+    // Into a file, not a pipe: the program may be reading what this process serves from inside
+    // an event handler that writes it whole before it returns, and a pipe that nobody empties
+    // meanwhile would stop both.
+    QTemporaryFile out;
+    if (output != nullptr) {
+        if (!out.open()) return -1;
+        process.setStandardOutputFile(out.fileName());
+    }
     process.start(program, args);
     if (!WaitUntil([&] { return process.state() == QProcess::NotRunning; })) {
         process.kill();
         process.waitForFinished();
         return -1;
     }
-    if (output != nullptr) *output = process.readAllStandardOutput();
+    if (output != nullptr) *output = out.readAll();
     return process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart ? process.exitCode()
                                                                                                      : -1;
 }

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,6 +23,10 @@ xcb_atom_t Intern(xcb_connection_t* connection, const char* name) {
     xcb_atom_t atom = reply == nullptr ? xcb_atom_t(XCB_ATOM_NONE) : reply->atom;
     std::free(reply);
     return atom;
+}
+
+bool AnyImage(const QStringList& formats) {
+    return std::any_of(formats.begin(), formats.end(), [](const QString& format) { return format.startsWith(QLatin1String("image/")); });
 }
 
 // On X11 the formats are the owner's answer to TARGETS, which it may never give: the question
@@ -67,7 +72,7 @@ private:
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (connection_ == nullptr || clipboard->ownsClipboard()) {
             const QMimeData* data = clipboard->mimeData();
-            Set(data != nullptr && data->hasImage());
+            Set(data != nullptr && AnyImage(data->formats()));
             return;
         }
         // Until the owner answers, nothing is known to be there.
