@@ -159,13 +159,6 @@ Outcome OnTerminal(std::vector<std::string> args) {
 
 const std::vector<std::string> kEffects = {"blur", "mirror", "darker"};
 
-std::vector<std::uint8_t> Blurred(const std::vector<std::uint8_t>& file) {
-    COrvanDoc doc;
-    testbmp::Load(doc, file);
-    doc.OnBlur();
-    return testbmp::Save(doc);
-}
-
 // Every file of the table through the one-file form and then through the batch form into the
 // same folder, which is made the same way each time: the same outputs byte for byte, the same
 // status for each file (the batch's being the worst), and each file's messages whole.

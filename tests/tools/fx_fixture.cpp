@@ -81,6 +81,13 @@ std::vector<std::uint8_t> SampleFile(std::int32_t w, std::int32_t h, std::uint32
     return testbmp::File(header, {}, testpix::RandomBlock(w, h, seed, 0));
 }
 
+std::vector<std::uint8_t> Blurred(const std::vector<std::uint8_t>& file) {
+    COrvanDoc doc;
+    testbmp::Load(doc, file);
+    doc.OnBlur();
+    return testbmp::Save(doc);
+}
+
 void OrvanFx::SetUp() { ::signal(SIGPIPE, SIG_IGN); }
 void OrvanFx::TearDown() { ::signal(SIGPIPE, SIG_DFL); }
 

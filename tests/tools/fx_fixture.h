@@ -32,6 +32,8 @@ std::string Slurp(const std::string& path);
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes);
 // A 24-bit file of w x h random pixels.
 std::vector<std::uint8_t> SampleFile(std::int32_t w, std::int32_t h, std::uint32_t seed);
+// The file that the editor saves after it opens `file` and blurs it.
+std::vector<std::uint8_t> Blurred(const std::vector<std::uint8_t>& file);
 
 class OrvanFx : public testing::Test {
 protected:

@@ -82,13 +82,6 @@ TEST_F(OrvanFx, ListsEveryEffectWithItsMenuText) {
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::vector<std::uint8_t> Blurred(const std::vector<std::uint8_t>& file) {
-    COrvanDoc doc;
-    testbmp::Load(doc, file);
-    doc.OnBlur();
-    return testbmp::Save(doc);
-}
-
 // Anything after the picture is read too: a writer that stops only at the end is never cut off.
 TEST_F(OrvanFx, StandardInputAndOutputStandForADash) {
     const std::vector<std::uint8_t> picture = SampleFile(23, 12, 5);
