@@ -32,8 +32,8 @@ using InPlaceRoutine = void (*)(BYTE* bits, UINT width, UINT height, const Comma
 // size rule gives; the destination's row padding is left zero.
 using NewBlockRoutine = void (*)(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize dstSize,
                                  const CommandArgs& args);
-// The size of the new block, or false when the arguments do not fit the image (a crop outside it).
-using SizeRule = bool (*)(UINT width, UINT height, const CommandArgs& args, BlockSize& size);
+// The size of the new block for an image of width x height.
+using SizeRule = BlockSize (*)(UINT width, UINT height, const CommandArgs& args);
 // Reads the text after `name=` into args; false when it is not well formed.
 using ArgumentParser = bool (*)(std::string_view text, CommandArgs& args);
 
@@ -59,6 +59,6 @@ struct CommandCall {
     CommandArgs args;
 };
 
-// Reads one orvan-fx word, `name` or `name=TEXT`; false for an unknown name, an argument given to
-// a command that takes none, one missing where it is needed, or one not well formed.
+// Reads one orvan-fx word, `name` (the row's arguments) or `name=TEXT`; false for an unknown name,
+// an argument given to a command that takes none, or one that is not well formed.
 bool ParseCommandCall(std::string_view word, CommandCall& call);

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 #include "fx_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
 
@@ -23,9 +24,7 @@ TEST_F(OrvanFx, AppliesTheEffectsInOrderThroughTheDocumentsCommands) {
     ASSERT_EQ(run.status, 0) << run.err;
     COrvanDoc doc;
     testbmp::Load(doc, SampleFile(23, 12, 3));
-    doc.OnBlur();
-    doc.OnMirror();
-    doc.OnDarker();
+    for (UINT id : {ID_BLUR, ID_MIRROR, ID_DARKER}) doc.Run(*FindCommand(id));
     EXPECT_EQ(testpix::ReadFile(Path("out.bmp")), testbmp::Save(doc));
 }
 
@@ -61,7 +60,7 @@ TEST_F(OrvanFx, UsageErrorsExitWithTwo) {
     Outcome unknown = Fx({Path("in.bmp"), Path("out.bmp"), "sepia"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("sepia"), std::string::npos);
-    for (const EffectCommand& effect : kEffectCommands) EXPECT_NE(unknown.err.find(effect.name), std::string::npos);
+    for (const ImageCommand& effect : ImageCommands()) EXPECT_NE(unknown.err.find(effect.name), std::string::npos);
     EXPECT_FALSE(fs::exists(Path("out.bmp")));
     EXPECT_EQ(Fx({Path("in.bmp")}).status, 2);
     EXPECT_EQ(Fx({}).status, 2);
