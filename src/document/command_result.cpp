@@ -43,6 +43,7 @@ Result Result::FileError(const CFileException& error, bool saving, std::string k
 }
 
 Result Result::Refusal(LoadRefusal refusal, std::string file) {
+    if (refusal == LoadRefusal::None) return Done();
     Result result;
     result.failure = Failure::Refused;
     result.file = std::move(file);

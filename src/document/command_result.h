@@ -26,7 +26,7 @@ struct Result {
     bool Ok() const { return failure == Failure::None; }
     static Result Done() { return {}; }
     static Result FileError(const CFileException& error, bool saving, std::string keptCopy = {});
-    static Result Refusal(LoadRefusal refusal, std::string file);
+    static Result Refusal(LoadRefusal refusal, std::string file);  // done for LoadRefusal::None
     static Result OutOfMemory();
 };
 

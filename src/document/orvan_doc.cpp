@@ -56,9 +56,7 @@ BOOL COrvanDoc::OnOpenDocument(LPCSTR path) {
 }
 
 Result COrvanDoc::Loaded(const std::optional<FileFailure>& failure, LPCSTR file) {
-    if (failure) return Result::FileError(failure->error, false);
-    if (refusal_ != LoadRefusal::None) return Result::Refusal(refusal_, file);
-    return Result::Done();
+    return failure ? Result::FileError(failure->error, false) : Result::Refusal(refusal_, file);
 }
 
 // The refusal stays None where no picture is read: a file that does not open, one of no bytes.
