@@ -5,7 +5,6 @@
 //   cmake --preset release && cmake --build --preset release --target bench_effects
 //   build/release/bench/bench_effects
 #include <benchmark/benchmark.h>
-#include <omp.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include "document/image_commands.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 #include "paired.h"
 
 namespace {
@@ -57,7 +57,7 @@ void AgainstMemcpy(benchmark::State& state, Run run) {
     bench::Paired(
         state, "x_memcpy", [] { return bench::ThreadedMemcpy(Target(), Source(), kBytes); },
         [&] { return bench::Seconds(run); });
-    state.counters["threads"] = omp_get_max_threads();
+    state.counters["threads"] = fx::Threads();
 }
 
 // Each command's routine with its own arguments: an in-place one on the target, which the memcpy
