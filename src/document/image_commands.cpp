@@ -30,7 +30,9 @@ constexpr ImageCommand kCommands[] = {
     {ID_BLUR, "blur", kNewBlock, nullptr, PlainToNew<BlurBits>},
     {ID_SHARPEN, "sharpen", kNewBlock, nullptr, PlainToNew<SharpenBits>},
     {ID_EMBOSS, "emboss", kNewBlock, nullptr,
-     [](const BYTE* s, UINT w, UINT h, BYTE* d, BlockSize, const CommandArgs& a) { EmbossBits(s, d, w, h, a[0], a[1]); },
+     [](const BYTE* s, UINT w, UINT h, BYTE* d, BlockSize, const CommandArgs& a) {
+         EmbossBits(s, d, w, h, a[0], a[1]);
+     },
      {3, 3}},
     {ID_GRAYSCALE, "grayscale", kInPlace, Plain<GrayScaleBits>, nullptr},
     {ID_THRESHOLD, "threshold", kInPlace,

@@ -150,7 +150,8 @@ TEST_F(EffectCommands, AWordOfTheCommandLineNamesACommand) {
     ASSERT_TRUE(ParseCommandCall("emboss", call));
     EXPECT_EQ(call.command, FindCommand(ID_EMBOSS));
     EXPECT_EQ(call.args, (CommandArgs{3, 3, 0, 0}));
-    for (const char* word : {"", "sepia", "Blur", "blur=3", "blur ", "=blur"}) EXPECT_FALSE(ParseCommandCall(word, call)) << word;
+    for (const char* word : {"", "sepia", "Blur", "blur=3", "blur ", "=blur"})
+        EXPECT_FALSE(ParseCommandCall(word, call)) << word;
 }
 
 TEST_F(EffectCommands, OnAnEmptyDocumentNothingHappens) {

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(All, Differential, testing::ValuesIn(fxtest::Effects())
 
 // A command added to the table is tested only once it has its plain form beside it.
 TEST(Differential, EveryCommandHasItsPlainForm) {
-    for (const ImageCommand& command : ImageCommands()) EXPECT_NE(fxtest::ReferenceOf(command), nullptr) << command.name;
+    for (const ImageCommand& command : ImageCommands())
+        EXPECT_NE(fxtest::ReferenceOf(command), nullptr) << command.name;
     EXPECT_EQ(fxtest::References().size(), ImageCommands().size());
 }
 

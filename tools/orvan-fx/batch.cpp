@@ -89,7 +89,8 @@ int RunBatch(const BatchOptions& options) {
     // Files at once and threads in each together fill the cores, unless the user set the threads.
     const unsigned threads = std::getenv("ORVAN_THREADS") != nullptr ? 0 : std::max(cores / jobs, 1u);
     const std::uint64_t budget = options.memory != 0 ? options.memory : MachineBudget();
-    const bool newBlock = std::any_of(options.effects.begin(), options.effects.end(), [](const CommandCall& e) { return e.command->kind == CommandKind::NewBlock; });
+    const bool newBlock = std::any_of(options.effects.begin(), options.effects.end(),
+                                      [](const CommandCall& e) { return e.command->kind == CommandKind::NewBlock; });
     JobQueue queue(files, jobs, budget, [&](std::size_t i) { return FileNeed(options.files[i], newBlock, budget); });
 
     ProgressLine progress(STDERR_FILENO, files, !options.quiet);
