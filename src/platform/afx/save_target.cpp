@@ -19,6 +19,15 @@ namespace {
 // Whether a file could not be made only because the folder takes no new file from this user.
 bool FolderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+// rename(2), which a test can make fail as a full or failing disk would.
+int Rename(const std::string& from, const std::string& to) {
+    if (seams::ShouldFail(seams::Site::Rename)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
 std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Copies the first `size` bytes of `from` to the start of `to`; false with errno set.
@@ -178,7 +187,7 @@ void SaveTarget::CommitReplacement() {
     if (named_.empty()) named_ = NameSibling(file_.Descriptor(), path_, ".tmp");
     if (named_.empty()) Fail(errno, path_);
     file_.Close();
-    if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
+    if (Rename(named_, path_) != 0) Fail(errno, path_);
     named_.clear();
     // The new content has the target's name, but the disk may not keep it: that is no save.
     if (options_.durable && !SyncFolder(path_)) Fail(errno, path_);

@@ -20,6 +20,7 @@ enum class Site {
     ArchiveRead,
     ArchiveWrite,
     FolderSync,
+    Rename,
     Count
 };
 
