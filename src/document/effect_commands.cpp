@@ -1,7 +1,7 @@
 #include "image_bytes.h"
 #include "orvan_doc.h"
 #include "platform/afx/wait_cursor.h"
-#include "platform/win/memory.h"
+#include "platform/win/locked_block.h"
 #include "platform/win/window.h"
 
 // Every window of the document shows the new pixels, not only the one whose handle it keeps.
@@ -23,18 +23,13 @@ Result COrvanDoc::Run(const CommandCall& call) {
     }
     const BlockSize size = command.size ? command.size(width, height, call.args) : BlockSize{width, height};
     if (!ImageFits(size.width, size.height)) return Result::OutOfMemory();
-    HGLOBAL hNew =
-        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(LONG(size.width), LONG(size.height)))));
-    auto* pNew = static_cast<BYTE*>(GlobalLock(hNew));
-    if (pNew == nullptr) {
-        GlobalFree(hNew);
-        return Result::OutOfMemory();
-    }
-    command.newBlock(m_pBits, width, height, pNew, size, call.args);
+    LockedBlock block{SIZE_T(UINT(ImageBytes(LONG(size.width), LONG(size.height))))};
+    if (block.Data() == nullptr) return Result::OutOfMemory();
+    command.newBlock(m_pBits, width, height, block.Data(), size, call.args);
     GlobalUnlock(m_hBits);
     GlobalFree(m_hBits);
-    m_pBits = pNew;
-    m_hBits = hNew;
+    m_pBits = block.Data();
+    m_hBits = block.Release();
     if (size.width != width || size.height != height) {
         m_nWidth = LONG(size.width);
         m_nHeight = LONG(size.height);
