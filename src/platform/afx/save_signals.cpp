@@ -92,11 +92,13 @@ SaveSignals::~SaveSignals() {
 
 void SaveSignals::RemoveOnSignal(const std::string& name) {
     Held held;
+    gPending = Pending{};
     Copy(gPending.name, name);
 }
 
 void SaveSignals::RestoreOnSignal(int target, int copy, off_t size, const std::string& copyName) {
     Held held;
+    gPending.name[0] = '\0';
     gPending.target = target;
     gPending.copy = copy;
     gPending.size = size;

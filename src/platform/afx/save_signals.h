@@ -18,10 +18,10 @@ public:
     SaveSignals(const SaveSignals&) = delete;
     SaveSignals& operator=(const SaveSignals&) = delete;
 
-    // From now on a signal removes `name`.
+    // From now on a signal removes `name`, and only that.
     void RemoveOnSignal(const std::string& name);
     // From now on a signal copies the `size` bytes of `copy` back into `target` and removes the
-    // copy's name `copyName`.
+    // copy's name `copyName` once that is done, instead of removing the name given before.
     void RestoreOnSignal(int target, int copy, off_t size, const std::string& copyName);
     // Nothing left to put right.
     void Forget();

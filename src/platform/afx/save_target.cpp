@@ -176,15 +176,23 @@ void SaveTarget::BeginInPlace(off_t size) {
     if (!kept) Fail(error, path_);
 }
 
-// Makes a whole copy of `source` beside `beside`, named only once it is whole and durable.
+// Makes a whole copy of `source` beside `beside`, named only once it is whole and durable; a
+// signal until the file is touched removes it.
 bool SaveTarget::KeepCopy(int source, const std::string& beside, off_t size) {
     std::string name;
-    const int copy = CreateSibling(beside, 0600, "~", name);
+    int copy;
+    {
+        SaveSignals::Held held;
+        copy = CreateSibling(beside, 0600, "~", name);
+        if (!name.empty()) signals_.RemoveOnSignal(name);
+    }
     if (copy < 0) return false;
     bool kept = CopyContent(source, copy, size) && (!options_.durable || ::fsync(copy) == 0);
     if (kept && name.empty()) {
+        SaveSignals::Held held;
         name = NameSibling(copy, beside, "~");
         kept = !name.empty();
+        if (kept) signals_.RemoveOnSignal(name);
     }
     // Without the copy's name on the disk the target is not rewritten.
     kept = kept && (!options_.durable || SyncFolder(beside));
@@ -192,6 +200,7 @@ bool SaveTarget::KeepCopy(int source, const std::string& beside, off_t size) {
         const int error = errno;
         ::close(copy);
         Unlink(name);
+        signals_.Forget();
         errno = error;
         return false;
     }
@@ -242,11 +251,12 @@ void SaveTarget::CommitInPlace() {
     touched_ = true;
     if (!WriteFully(fd, bytes.data(), bytes.size(), ::write) || ::ftruncate(fd, end) != 0) Fail(errno, path_);
     if (options_.durable) file_.Sync();
-    signals_.Forget();
+    signals_.RemoveOnSignal(backupName_);
     file_.Close();
     ::close(backup_);
     backup_ = -1;
     ::unlink(backupName_.c_str());
+    signals_.Forget();
 }
 
 std::string SaveTarget::Discard() {
