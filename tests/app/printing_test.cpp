@@ -99,6 +99,53 @@ TEST_F(PrintingTest, APdfFileGetsOnePageWithThePicture) {
     EXPECT_TRUE(ShowsPictureFrom(rendered.convertToFormat(QImage::Format_RGB32), 12, 300, 40, 12));
 }
 
+// Noise that any lossy compression would change everywhere.
+std::uint32_t Noise(int x, int y) {
+    std::uint32_t v = std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u;
+    v ^= v >> 15;
+    v *= 0x2C1B3C6Du;
+    return (v ^ v >> 12) & 0xFFFFFF;
+}
+
+// On a PDF printer at 1200 dots per inch the picture goes in as itself: compressed without loss,
+// each of its pixels kept, as pdfimages takes it out again.
+TEST_F(PrintingTest, APdfKeepsThePicturesOwnPixels) {
+    const QString extractor = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (extractor.isEmpty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    ASSERT_TRUE(Start({WriteBmp("noise.bmp", 61, 37, Noise)}));
+    CView* view = ActiveDocument()->Views().front();
+    Settle();
+    const QString pdf = QString::fromStdString(PathIn("noise.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(1200);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        CPrintInfo info;
+        info.m_pPrinter = &printer;
+        PrintOn(*view, painter, info);
+        painter.end();
+    }
+    QProcess list;
+    list.start(extractor, {"-list", pdf});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_FALSE(listing.contains(QStringLiteral("jpeg"))) << listing.toStdString();
+    const QString prefix = QString::fromStdString(PathIn("image"));
+    ASSERT_EQ(QProcess::execute(extractor, {"-png", pdf, prefix}), 0);
+    const QImage image = QImage(prefix + "-000.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(61, 37)) << listing.toStdString();
+    int differing = 0;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 61; ++x) {
+            const std::uint32_t want = Noise(x, y);
+            differing += image.pixel(x, y) != qRgb(int(want >> 16 & 0xFF), int(want >> 8 & 0xFF), int(want & 0xFF));
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PrintingTest, PreviewOpensAndDrawsThePage) {
     CView* view = ScrolledView();
     ASSERT_NE(view, nullptr);
