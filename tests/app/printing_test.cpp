@@ -38,6 +38,21 @@ protected:
     }
 };
 
+// Prints `view` into the PDF file `pdf` at `dpi` dots per inch, without margins.
+bool PrintToPdf(CView& view, const QString& pdf, int dpi) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(dpi);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    PrintOn(view, painter, info);
+    return painter.end();
+}
+
 bool ShowsPictureFrom(const QImage& page, int scrollX, int width, int height, int tolerance) {
     for (int y = 0; y < height; y += 7)
         for (int x = 0; x < width; x += 13) {
@@ -71,19 +86,7 @@ TEST_F(PrintingTest, APdfFileGetsOnePageWithThePicture) {
     CView* view = ScrolledView();
     ASSERT_NE(view, nullptr);
     const QString pdf = QString::fromStdString(PathIn("page.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setResolution(72);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
-        CPrintInfo info;
-        info.m_pPrinter = &printer;
-        PrintOn(*view, painter, info);
-        painter.end();
-    }
+    ASSERT_TRUE(PrintToPdf(*view, pdf, 72));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -116,18 +119,7 @@ TEST_F(PrintingTest, APdfKeepsThePicturesOwnPixels) {
     CView* view = ActiveDocument()->Views().front();
     Settle();
     const QString pdf = QString::fromStdString(PathIn("noise.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setResolution(1200);
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
-        CPrintInfo info;
-        info.m_pPrinter = &printer;
-        PrintOn(*view, painter, info);
-        painter.end();
-    }
+    ASSERT_TRUE(PrintToPdf(*view, pdf, 1200));
     QProcess list;
     list.start(extractor, {"-list", pdf});
     ASSERT_TRUE(list.waitForFinished(60000));

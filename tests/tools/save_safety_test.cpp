@@ -228,7 +228,8 @@ TEST_F(SaveSafety, OnAFullDiskTheFileStaysAsItWas) {
              Case{"a file of two names, its copy in the state folder", false, true, false, true, "ディスクの空き容量が足りません"},
              Case{"a file of two names, no copy anywhere", false, true, false, false, "控えを置ける場所がありません"},
              Case{"nobody's file in root's folder, no copy anywhere", true, false, false, false, "控えを置ける場所がありません"},
-             Case{"the same with standard error closed", true, false, true, false, ""},
+             // The file is still open when the message is written.
+             Case{"a file of two names, its copy in the state folder, standard error closed", false, true, true, true, ""},
          }) {
         // The editor opens the standard descriptors in its main, which the editor's save here
         // does not go through.
