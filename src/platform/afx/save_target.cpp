@@ -174,6 +174,8 @@ void SaveTarget::BeginInPlace(off_t size) {
     }
     ::close(source);
     if (!kept) Fail(error, path_);
+    // The new content is mostly about the old one's size: taken at once, it is not moved as it grows.
+    content_.Reserve(std::size_t(size));
 }
 
 // Makes a whole copy of `source` beside `beside`, named only once it is whole and durable; a
