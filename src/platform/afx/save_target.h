@@ -1,7 +1,7 @@
 // Where a save puts its bytes, decided by what the target is, as careful editors do:
-// - no file yet, or a regular file with one link whose owner, group and mode a new file can
-//   take: a new file beside it, which takes its place only once every byte is in it;
-//   The new file takes the old one's extended attributes and access list too;
+// - no file yet, or a regular file with one link whose owner, group, mode, extended attributes
+//   and access list a new file can take: a new file beside it, which takes them and then the
+//   old one's place, only once every byte is in it;
 // - any other regular file that the user may write (more links, another owner, a folder that
 //   takes no new file, attributes that cannot be carried, a symbolic link): the file itself,
 //   rewritten in place once the space for it is reserved, with a copy of the old content kept
