@@ -38,61 +38,57 @@ void COrvanDoc::Repaint(BOOL erase) {
     InvalidateViews(erase, m_hWndView);
 }
 
-void COrvanDoc::ApplyInPlace(void (*routine)(BYTE*, UINT, UINT)) {
-    if (m_hBits == nullptr) return;
-    CWaitCursor wait;
-    routine(m_pBits, UINT(m_nWidth), UINT(m_nHeight));
-    Repaint(FALSE);
-}
+namespace {
 
-// The new block is filled before the old one goes; without it the image stays as it was.
-void COrvanDoc::ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT)) {
+constexpr StepCommand Step(UINT id, StepKind kind, InPlaceRoutine routine) { return {id, kind, routine, nullptr}; }
+constexpr StepCommand Step(UINT id, NewBlockRoutine routine) { return {id, StepKind::NewBlock, nullptr, routine}; }
+
+constexpr StepCommand kMosaic = Step(ID_MOSAIC, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { MosaicBits(b, w, h, 10); });
+constexpr StepCommand kNegative = Step(ID_NEGATIVE, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) { NegativeBits(b, w, h); });
+constexpr StepCommand kGrayScale = Step(ID_GRAYSCALE, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { GrayScaleBits(b, w, h); });
+constexpr StepCommand kThreshold =
+    Step(ID_THRESHOLD, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { ThresholdBits(b, w, h, 128); });
+constexpr StepCommand kDither = Step(ID_DITHER, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { DitherBits(b, w, h); });
+constexpr StepCommand kMirror = Step(ID_MIRROR, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) { MirrorBits(b, w, h); });
+constexpr StepCommand kFlip = Step(ID_FLIP, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) { FlipBits(b, w, h); });
+constexpr StepCommand kRotate180 = Step(ID_ROTATE180, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) {
+    MirrorBits(b, w, h);
+    FlipBits(b, w, h);
+});
+constexpr StepCommand kBrighter = Step(ID_BRIGHTER, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { BrightenBits(b, w, h); });
+constexpr StepCommand kDarker = Step(ID_DARKER, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { DarkenBits(b, w, h); });
+constexpr StepCommand kBlur = Step(ID_BLUR, [](const BYTE* s, BYTE* d, UINT w, UINT h) { BlurBits(s, d, w, h); });
+constexpr StepCommand kSharpen = Step(ID_SHARPEN, [](const BYTE* s, BYTE* d, UINT w, UINT h) { SharpenBits(s, d, w, h); });
+constexpr StepCommand kEmboss = Step(ID_EMBOSS, [](const BYTE* s, BYTE* d, UINT w, UINT h) { EmbossBits(s, d, w, h, 3, 3); });
+constexpr StepCommand kFourWay = Step(ID_FOURWAY, [](const BYTE* s, BYTE* d, UINT w, UINT h) { FourWayBits(s, d, w, h); });
+
+}  // namespace
+
+// A new-block command fills its block before the old one goes; without it the image stays as
+// it was.
+void COrvanDoc::Perform(const StepCommand& command) {
     if (m_hBits == nullptr) return;
     CWaitCursor wait;
-    HGLOBAL hNew = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(m_nWidth, m_nHeight))));
-    auto* pNew = static_cast<BYTE*>(GlobalLock(hNew));
-    if (pNew == nullptr) {
-        GlobalFree(hNew);
+    Picture picture = CurrentPicture();
+    if (history_.Apply(command, picture) == StepResult::NoMemory) {
         ReportError(IDS_OUT_OF_MEMORY);
         return;
     }
-    routine(m_pBits, pNew, UINT(m_nWidth), UINT(m_nHeight));
-    GlobalUnlock(m_hBits);
-    GlobalFree(m_hBits);
-    m_pBits = pNew;
-    m_hBits = hNew;
+    TakePicture(picture);
     Repaint(FALSE);
 }
 
-void COrvanDoc::OnMosaic() {
-    ApplyInPlace([](BYTE* bits, UINT w, UINT h) { MosaicBits(bits, w, h, 10); });
-}
-void COrvanDoc::OnNegative() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { NegativeBits(b, w, h); }); }
-void COrvanDoc::OnGrayScale() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { GrayScaleBits(b, w, h); }); }
-void COrvanDoc::OnThreshold() {
-    ApplyInPlace([](BYTE* bits, UINT w, UINT h) { ThresholdBits(bits, w, h, 128); });
-}
-void COrvanDoc::OnDither() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { DitherBits(b, w, h); }); }
-void COrvanDoc::OnMirror() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { MirrorBits(b, w, h); }); }
-void COrvanDoc::OnFlip() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { FlipBits(b, w, h); }); }
-void COrvanDoc::OnRotate180() {
-    ApplyInPlace([](BYTE* bits, UINT w, UINT h) {
-        MirrorBits(bits, w, h);
-        FlipBits(bits, w, h);
-    });
-}
-void COrvanDoc::OnBrighter() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { BrightenBits(b, w, h); }); }
-void COrvanDoc::OnDarker() { ApplyInPlace([](BYTE* b, UINT w, UINT h) { DarkenBits(b, w, h); }); }
-
-void COrvanDoc::OnBlur() {
-    ApplyToNewBlock([](const BYTE* src, BYTE* dst, UINT w, UINT h) { BlurBits(src, dst, w, h); });
-}
-void COrvanDoc::OnSharpen() {
-    ApplyToNewBlock([](const BYTE* src, BYTE* dst, UINT w, UINT h) { SharpenBits(src, dst, w, h); });
-}
-void COrvanDoc::OnEmboss() {
-    ApplyToNewBlock([](const BYTE* src, BYTE* dst, UINT w, UINT h) { EmbossBits(src, dst, w, h, 3, 3); });
-}
-void COrvanDoc::OnFourWay() {
-    ApplyToNewBlock([](const BYTE* src, BYTE* dst, UINT w, UINT h) { FourWayBits(src, dst, w, h); });
-}
+void COrvanDoc::OnMosaic() { Perform(kMosaic); }
+void COrvanDoc::OnNegative() { Perform(kNegative); }
+void COrvanDoc::OnGrayScale() { Perform(kGrayScale); }
+void COrvanDoc::OnThreshold() { Perform(kThreshold); }
+void COrvanDoc::OnDither() { Perform(kDither); }
+void COrvanDoc::OnMirror() { Perform(kMirror); }
+void COrvanDoc::OnFlip() { Perform(kFlip); }
+void COrvanDoc::OnRotate180() { Perform(kRotate180); }
+void COrvanDoc::OnBrighter() { Perform(kBrighter); }
+void COrvanDoc::OnDarker() { Perform(kDarker); }
+void COrvanDoc::OnBlur() { Perform(kBlur); }
+void COrvanDoc::OnSharpen() { Perform(kSharpen); }
+void COrvanDoc::OnEmboss() { Perform(kEmboss); }
+void COrvanDoc::OnFourWay() { Perform(kFourWay); }

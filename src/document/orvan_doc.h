@@ -1,6 +1,7 @@
 // The image document: one 24-bit picture in one locked block of movable memory.
 #pragma once
 
+#include "history.h"
 #include "load_refusal.h"
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
@@ -36,6 +37,14 @@ public:
     void OnDarker();
 
     void OnUpdateFileSave(CCmdUI* ui);
+    // A save marks the picture saved in the history.
+    BOOL OnSaveDocument(LPCSTR path) override;
+
+    // Undo and redo of the picture's changes.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* ui);
+    void OnUpdateEditRedo(CCmdUI* ui);
 
     // Why the last load left the document empty; None after one that loaded, or that the
     // archive's error ended.
@@ -62,10 +71,17 @@ private:
     void Empty();
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
 
-    void ApplyInPlace(void (*routine)(BYTE*, UINT, UINT));
-    void ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT));
+    // Works `command` on the image as a step of the history.
+    void Perform(const StepCommand& command);
+    Picture CurrentPicture() const { return {m_hBits, m_pBits, m_nWidth, m_nHeight}; }
+    // The picture that a step left becomes the document's, and the modified flag follows; the
+    // caller repaints.
+    void TakePicture(const Picture& picture);
+    void ShowStep(const Picture& picture);
+    void NoteUnkeptStep();
     // Invalidates the window m_hWndView and every other window of the document.
     void Repaint(BOOL erase);
 
     LoadRefusal refusal_ = LoadRefusal::None;
+    History history_;
 };

@@ -88,6 +88,13 @@ Live& detail::MutableLive() {
 
 Live LiveObjects() { return detail::MutableLive(); }
 
+std::uint64_t& detail::MutableBlockBytes() {
+    static std::uint64_t bytes = 0;
+    return bytes;
+}
+
+std::uint64_t LiveBlockBytes() { return detail::MutableBlockBytes(); }
+
 std::string Describe(const Live& live) {
     return "blocks=" + std::to_string(live.blocks) + " locked=" + std::to_string(live.lockedBlocks) +
            " dcs=" + std::to_string(live.dcs) + " bitmaps=" + std::to_string(live.bitmaps);
