@@ -74,5 +74,9 @@ bool RecordingMessages();
 const std::vector<Message>& MessageLog();
 void ClearMessageLog();
 void Record(Message message);
+// The answer of the next recorded message box (IDOK when none is queued).
+void QueueBoxAnswer(int answer);
+// Takes the answer of a recorded box from the queue.
+int NextBoxAnswer();
 
 }  // namespace seams
