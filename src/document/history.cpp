@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "image_bytes.h"
 #include "platform/win/memory.h"
 
 namespace {
@@ -92,7 +93,7 @@ void History::DropOldest() {
 
 void History::ReleaseRedoBlocks() {
     for (std::size_t i = done_; i < steps_.size(); ++i)
-        if (steps_[i].command != nullptr) Release(steps_[i]);
+        if (steps_[i].call.command != nullptr) Release(steps_[i]);
 }
 
 bool History::DropFarthestKeptRedo() {
@@ -108,38 +109,52 @@ bool History::DropFarthestKeptRedo() {
     return false;
 }
 
-StepResult History::Apply(const StepCommand& command, Picture& picture) {
+// The new block comes first, so that without it nothing changes; the budget's room, and the
+// copy of an in-place command's block, are had before the command runs.
+StepResult History::Work(const CommandCall& call, Picture& picture, Picture& kept, bool newStep) {
+    const ImageCommand& command = *call.command;
     const UINT width = UINT(picture.width), height = UINT(picture.height);
-    Step step{command.id, &command, {}, false, 0};
-    if (command.kind == StepKind::SelfInverse) {
+    Picture fresh;
+    BlockSize size{width, height};
+    if (command.kind == CommandKind::NewBlock) {
+        if (command.size != nullptr) size = command.size(width, height, call.args);
+        if (!ImageFits(size.width, size.height) ||
+            !Allocate(LONG(size.width), LONG(size.height), SIZE_T(UINT(ImageBytes(LONG(size.width), LONG(size.height)))),
+                      fresh))
+            return StepResult::NoMemory;
+    }
+    if (newStep) DropRedo();
+    const bool fits =
+        budget_.MakeRoom(Bytes(picture)) && (command.kind == CommandKind::NewBlock || Duplicate(picture, kept));
+    if (!fits) NoteUnkept();
+    if (command.kind == CommandKind::NewBlock) {
+        command.newBlock(picture.bits, width, height, fresh.bits, size, call.args);
+        kept = picture;
+        picture = fresh;
+    } else {
+        command.inPlace(picture.bits, width, height, call.args);
+    }
+    if (fits) return StepResult::Done;
+    FreePicture(kept);
+    return StepResult::Unkept;
+}
+
+StepResult History::Apply(const CommandCall& call, Picture& picture) {
+    Step step{call.command->id, call, {}, false, 0};
+    if (call.command->kind == CommandKind::SelfInverse) {
         DropRedo();
-        command.inPlace(picture.bits, width, height);
+        call.command->inPlace(picture.bits, UINT(picture.width), UINT(picture.height), call.args);
         step.age = budget_.NextAge();
         Push(step);
         return StepResult::Done;
     }
-    Picture fresh;
-    if (command.kind == StepKind::NewBlock && !Allocate(picture.width, picture.height, GlobalSize(picture.block), fresh))
-        return StepResult::NoMemory;
-    DropRedo();
     Picture kept;
-    const bool fits = budget_.MakeRoom(Bytes(picture)) && (command.kind == StepKind::NewBlock || Duplicate(picture, kept));
-    if (!fits) {
-        NoteUnkept();
+    const StepResult result = Work(call, picture, kept, true);
+    if (result == StepResult::Unkept) {
         DropUndo(done_);
         savedReachable_ = false;
     }
-    if (command.kind == StepKind::NewBlock) {
-        command.newBlock(picture.bits, fresh.bits, width, height);
-        kept = picture;
-        picture = fresh;
-    } else {
-        command.inPlace(picture.bits, width, height);
-    }
-    if (!fits) {
-        FreePicture(kept);
-        return StepResult::Unkept;
-    }
+    if (result != StepResult::Done) return result;
     step.age = budget_.NextAge();
     Keep(step, kept);
     Push(step);
@@ -157,7 +172,7 @@ StepResult History::Replace(UINT id, Picture& picture, Picture replacement) {
         savedReachable_ = false;
         return StepResult::Unkept;
     }
-    Step step{id, nullptr, {}, false, budget_.NextAge()};
+    Step step{id, {nullptr, {}}, {}, false, budget_.NextAge()};
     Keep(step, old);
     Push(step);
     return StepResult::Done;
@@ -168,7 +183,7 @@ void History::Undo(Picture& picture) {
     Step& step = steps_[done_ - 1];
     --done_;
     if (!step.keeps) {
-        step.command->inPlace(picture.bits, UINT(picture.width), UINT(picture.height));
+        step.call.command->inPlace(picture.bits, UINT(picture.width), UINT(picture.height), step.call.args);
         return;
     }
     Picture after = picture;
@@ -177,7 +192,7 @@ void History::Undo(Picture& picture) {
     step.kept = {};
     step.keeps = false;
     // What an in-place command made is made again on redo; a new block stays for a swap.
-    if (step.command != nullptr && step.command->kind == StepKind::InPlace) {
+    if (step.call.command != nullptr && step.call.command->kind == CommandKind::InPlace) {
         FreePicture(after);
         return;
     }
@@ -188,7 +203,6 @@ void History::Undo(Picture& picture) {
 StepResult History::Redo(Picture& picture) {
     if (!CanRedo()) return StepResult::Done;
     Step& step = steps_[done_];
-    const UINT width = UINT(picture.width), height = UINT(picture.height);
     if (step.keeps) {
         Picture before = picture;
         picture = step.kept;
@@ -198,33 +212,21 @@ StepResult History::Redo(Picture& picture) {
         budget_.MakeRoom(0);
         return StepResult::Done;
     }
-    const StepCommand& command = *step.command;
-    if (command.kind == StepKind::SelfInverse) {
-        command.inPlace(picture.bits, width, height);
+    const CommandCall& call = step.call;
+    if (call.command->kind == CommandKind::SelfInverse) {
+        call.command->inPlace(picture.bits, UINT(picture.width), UINT(picture.height), call.args);
         ++done_;
         return StepResult::Done;
     }
-    Picture fresh;
-    if (command.kind == StepKind::NewBlock && !Allocate(picture.width, picture.height, GlobalSize(picture.block), fresh))
-        return StepResult::NoMemory;
     Picture kept;
-    const bool fits = budget_.MakeRoom(Bytes(picture)) && (command.kind == StepKind::NewBlock || Duplicate(picture, kept));
-    if (!fits) NoteUnkept();
-    if (command.kind == StepKind::NewBlock) {
-        command.newBlock(picture.bits, fresh.bits, width, height);
-        kept = picture;
-        picture = fresh;
-    } else {
-        command.inPlace(picture.bits, width, height);
-    }
+    const StepResult result = Work(call, picture, kept, false);
+    if (result == StepResult::NoMemory) return result;
     ++done_;
-    if (!fits) {
-        FreePicture(kept);
+    if (result == StepResult::Unkept)
         DropUndo(done_);
-        return StepResult::Unkept;
-    }
-    Keep(step, kept);
-    return StepResult::Done;
+    else
+        Keep(step, kept);
+    return result;
 }
 
 void History::Reset() {

@@ -1,5 +1,9 @@
 // A document's history: each change to its picture is a step that undo takes back and redo takes
-// forward again, keeping only what a step cannot work out again, within the shared budget.
+// forward again, keeping only what a step cannot work out again, within the shared budget. What
+// a step keeps follows its command's kind: an in-place command loses what it overwrites (a copy
+// is kept), a new-block command leaves the old block whole (it is kept instead of freed), and a
+// self-inverse command undoes itself (nothing is kept). Every command gives the same bytes from
+// the same bytes, so a step to redo may be worked again instead of kept.
 #pragma once
 
 #include <cstdint>
@@ -7,23 +11,8 @@
 #include <functional>
 
 #include "history_budget.h"
+#include "image_commands.h"
 #include "platform/win/types.h"
-
-// How a command changes the picture, which decides what its step keeps: an in-place command
-// loses what it overwrites (a copy is kept), a new-block command leaves the old block whole (it
-// is kept instead of freed), and a self-inverse command undoes itself (nothing is kept).
-enum class StepKind { InPlace, NewBlock, SelfInverse };
-
-using InPlaceRoutine = void (*)(BYTE* bits, UINT width, UINT height);
-using NewBlockRoutine = void (*)(const BYTE* src, BYTE* dst, UINT width, UINT height);
-
-// A command as the history works it again; every one gives the same bytes from the same bytes.
-struct StepCommand {
-    UINT id;
-    StepKind kind;
-    InPlaceRoutine inPlace;    // in place and self-inverse
-    NewBlockRoutine newBlock;  // new block
-};
 
 // A picture: its locked block, or none for an empty document.
 struct Picture {
@@ -49,8 +38,8 @@ public:
     History(const History&) = delete;
     History& operator=(const History&) = delete;
 
-    // Works `command` on `picture`, which holds an image, as a new step; the steps to redo go.
-    StepResult Apply(const StepCommand& command, Picture& picture);
+    // Works `call` on `picture`, which holds an image, as a new step; the steps to redo go.
+    StepResult Apply(const CommandCall& call, Picture& picture);
     // `replacement` takes the place of `picture` (which may be empty) as a new step that is
     // never worked again, only swapped; the history owns whichever of the two it keeps.
     StepResult Replace(UINT id, Picture& picture, Picture replacement);
@@ -88,7 +77,7 @@ public:
 private:
     struct Step {
         UINT id;
-        const StepCommand* command;  // null for a replacement
+        CommandCall call;            // its command null for a replacement
         Picture kept;                // what undo, or redo, puts back
         bool keeps;                  // kept is the picture to put back (it may be empty)
         std::uint64_t age;
@@ -101,6 +90,9 @@ private:
     void DropUndo(std::size_t end);
     void Push(Step step);
     void NoteUnkept();
+    // Works the call on `picture` and gives what the step keeps to take it back, or nothing
+    // when the budget has no room; a new step first drops the steps to redo.
+    StepResult Work(const CommandCall& call, Picture& picture, Picture& kept, bool newStep);
 
     HistoryBudget& budget_;
     std::deque<Step> steps_;

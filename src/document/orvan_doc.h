@@ -1,7 +1,9 @@
 // The image document: one 24-bit picture in one locked block of movable memory.
 #pragma once
 
+#include "command_result.h"
 #include "history.h"
+#include "image_commands.h"
 #include "load_refusal.h"
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
@@ -19,22 +21,19 @@ public:
     void Serialize(CArchive& archive) override;
     BOOL OnNewDocument() override;
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+    // Opens as OpenImage does and reports what failed; a file that is no picture leaves the
+    // document empty and open.
+    BOOL OnOpenDocument(LPCSTR path) override;
 
-    // Effect commands.
-    void OnMosaic();
-    void OnNegative();
-    void OnBlur();
-    void OnSharpen();
-    void OnEmboss();
-    void OnGrayScale();
-    void OnThreshold();
-    void OnDither();
-    void OnFourWay();
-    void OnMirror();
-    void OnFlip();
-    void OnRotate180();
-    void OnBrighter();
-    void OnDarker();
+    // Loading and saving that report nothing: a refused file leaves the document empty.
+    Result OpenImage(LPCSTR path);
+    Result ReadImage(CFile& file);
+    Result SaveImage(LPCSTR path);
+    Result WriteImage(CFile& file);
+    // Runs an image command on the picture as a step of its history and repaints it; without
+    // memory for a new block the picture stays as it was. Nothing happens without a picture.
+    Result Run(const CommandCall& call);
+    Result Run(const ImageCommand& command) { return Run({&command, command.args}); }
 
     void OnUpdateFileSave(CCmdUI* ui);
     // A save marks the picture saved in the history.
@@ -71,8 +70,7 @@ private:
     void Empty();
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
 
-    // Works `command` on the image as a step of the history.
-    void Perform(const StepCommand& command);
+    Result Loaded(const std::optional<FileFailure>& failure, LPCSTR file);
     Picture CurrentPicture() const { return {m_hBits, m_pBits, m_nWidth, m_nHeight}; }
     // The picture that a step left becomes the document's, and the modified flag follows; the
     // caller repaints.

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "document/effect_table.h"
 #include "document/history_budget.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/seams.h"
@@ -50,7 +49,7 @@ protected:
 TEST_F(HistoryCommands, EveryCommandIsUndoneAndRedoneToTheByte) {
     const std::uint32_t w = 29, h = 13;
     const Block source = testpix::RandomBlock(w, h, 17, 0);
-    for (const EffectCommand& effect : kEffectCommands) {
+    for (const ImageCommand& effect : ImageCommands()) {
         SCOPED_TRACE(effect.name);
         COrvanDoc doc;
         testbmp::Fill(doc, LONG(w), LONG(h), source);
@@ -84,8 +83,8 @@ TEST_F(HistoryCommands, ThePromptsNameTheStep) {
     testbmp::Fill(doc, 4, 4, testpix::RandomBlock(4, 4, 1, 0));
     EXPECT_EQ(Ask(doc, ID_EDIT_UNDO).prompt, "直前に行った動作を元に戻す");
     EXPECT_EQ(Ask(doc, ID_EDIT_REDO).prompt, "取り消した操作をやり直す");
-    doc.OnBlur();
-    doc.OnBrighter();
+    doc.OnCmdMsg(ID_BLUR, nullptr);
+    doc.OnCmdMsg(ID_BRIGHTER, nullptr);
     EXPECT_EQ(Ask(doc, ID_EDIT_UNDO).prompt, "直前の「明るく」を元に戻す");
     doc.OnEditUndo();
     EXPECT_EQ(Ask(doc, ID_EDIT_UNDO).prompt, "直前の「ぼかし」を元に戻す");
@@ -141,7 +140,7 @@ TEST_F(HistoryCommands, AFailedPasteIsUndoneToThePicture) {
 TEST_F(HistoryCommands, ASaveMarksThePictureSavedAndALoadForgetsTheSteps) {
     COrvanDoc doc;
     testbmp::Fill(doc, 4, 4, testpix::RandomBlock(4, 4, 2, 0));
-    doc.OnNegative();
+    doc.OnCmdMsg(ID_NEGATIVE, nullptr);
     testpix::TempFolder folder("orvan-history");
     const std::string path = folder.Path("saved.bmp");
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));

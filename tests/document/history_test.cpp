@@ -6,9 +6,9 @@
 
 #include "document/history.h"
 #include "document/image_bytes.h"
-#include "effects/effects.h"
 #include "platform/win/memory.h"
 #include "platform/win/seams.h"
+#include "resources/resource_ids.h"
 #include "support/pixels.h"
 
 namespace {
@@ -31,25 +31,24 @@ Block BytesOf(const Picture& picture) {
     return Block(picture.bits, picture.bits + GlobalSize(picture.block));
 }
 
-// One of each kind, with the real routines.
-const StepCommand kBrighter{1, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { BrightenBits(b, w, h); }, nullptr};
-const StepCommand kDarker{2, StepKind::InPlace, [](BYTE* b, UINT w, UINT h) { DarkenBits(b, w, h); }, nullptr};
-const StepCommand kNegative{3, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) { NegativeBits(b, w, h); }, nullptr};
-const StepCommand kMirror{4, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) { MirrorBits(b, w, h); }, nullptr};
-const StepCommand kFlip{5, StepKind::SelfInverse, [](BYTE* b, UINT w, UINT h) { FlipBits(b, w, h); }, nullptr};
-const StepCommand kBlur{6, StepKind::NewBlock, nullptr, [](const BYTE* s, BYTE* d, UINT w, UINT h) { BlurBits(s, d, w, h); }};
-const StepCommand kEmboss{7, StepKind::NewBlock, nullptr,
-                          [](const BYTE* s, BYTE* d, UINT w, UINT h) { EmbossBits(s, d, w, h, 3, 3); }};
+CommandCall Call(UINT id) {
+    const ImageCommand* command = FindCommand(id);
+    return {command, command->args};
+}
 
-// A new-block command that writes one counter, so that a picture of any size is cheap to step
-// through and each step's picture is told apart by it.
-const StepCommand kCount{8, StepKind::NewBlock, nullptr, [](const BYTE* s, BYTE* d, UINT, UINT) {
-                             std::uint32_t n;
-                             std::memcpy(&n, s, sizeof n);
-                             ++n;
-                             std::memcpy(d, &n, sizeof n);
-                         }};
-const StepCommand kCountInPlace{9, StepKind::InPlace, [](BYTE* b, UINT, UINT) { ++b[4]; }, nullptr};
+// New-block and in-place commands that change one number, so that a picture of any size is cheap
+// to step through and each step's picture is told apart by it.
+const ImageCommand kCountRow{1, "count", CommandKind::NewBlock, nullptr,
+                             [](const BYTE* s, UINT, UINT, BYTE* d, BlockSize, const CommandArgs&) {
+                                 std::uint32_t n;
+                                 std::memcpy(&n, s, sizeof n);
+                                 ++n;
+                                 std::memcpy(d, &n, sizeof n);
+                             }};
+const ImageCommand kBumpRow{2, "bump", CommandKind::InPlace, [](BYTE* b, UINT, UINT, const CommandArgs&) { ++b[4]; },
+                            nullptr};
+const CommandCall kCount{&kCountRow, {}};
+const CommandCall kCountInPlace{&kBumpRow, {}};
 
 std::uint32_t Counter(const Picture& picture) {
     std::uint32_t n;
@@ -65,27 +64,27 @@ protected:
 
 TEST_F(HistoryTest, WhatEachKindKeepsAndHowItComesBack) {
     struct Case {
-        const StepCommand* command;
+        UINT id;
         bool keepsBlock;  // after the step
     };
-    const Case cases[] = {{&kBrighter, true}, {&kDarker, true}, {&kNegative, false},
-                          {&kMirror, false},  {&kBlur, true},   {&kEmboss, true}};
+    const Case cases[] = {{ID_BRIGHTER, true}, {ID_DARKER, true}, {ID_NEGATIVE, false},
+                          {ID_MIRROR, false},  {ID_BLUR, true},   {ID_EMBOSS, true}};
     const Block source = testpix::RandomBlock(17, 9, 7);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command->id);
+        SCOPED_TRACE(c.id);
         HistoryBudget budget(1 << 20);
         History history(budget);
         Picture picture = MakePicture(17, 9, source);
-        ASSERT_EQ(history.Apply(*c.command, picture), StepResult::Done);
+        ASSERT_EQ(history.Apply(Call(c.id), picture), StepResult::Done);
         const Block after = BytesOf(picture);
         EXPECT_NE(after, source);
         EXPECT_EQ(history.KeptBytes(), c.keepsBlock ? source.size() : 0u);
         EXPECT_EQ(budget.Held(), history.KeptBytes());
-        EXPECT_EQ(history.UndoId(), c.command->id);
+        EXPECT_EQ(history.UndoId(), c.id);
 
         history.Undo(picture);
         EXPECT_EQ(BytesOf(picture), source);
-        EXPECT_EQ(history.RedoId(), c.command->id);
+        EXPECT_EQ(history.RedoId(), c.id);
         EXPECT_FALSE(history.CanUndo());
         ASSERT_EQ(history.Redo(picture), StepResult::Done);
         EXPECT_EQ(BytesOf(picture), after);
@@ -100,7 +99,7 @@ TEST_F(HistoryTest, UndoAndRedoOfANewBlockSwapWithoutAllocating) {
     History history(budget);
     Picture picture = MakePicture(31, 7, testpix::RandomBlock(31, 7, 3));
     const HGLOBAL before = picture.block;
-    history.Apply(kBlur, picture);
+    history.Apply(Call(ID_BLUR), picture);
     const HGLOBAL after = picture.block;
     seams::ResetFaults();
     for (int i = 0; i < 3; ++i) {
@@ -119,8 +118,8 @@ TEST_F(HistoryTest, SelfInverseStepsKeepNothing) {
     const Block source = testpix::RandomBlock(12, 5, 9);
     Picture picture = MakePicture(12, 5, source);
     const std::uint64_t live = seams::LiveBlockBytes();
-    const StepCommand* commands[] = {&kMirror, &kFlip, &kNegative};
-    for (int i = 0; i < 20; ++i) history.Apply(*commands[i % 3], picture);
+    const UINT commands[] = {ID_MIRROR, ID_FLIP, ID_NEGATIVE, ID_ROTATE180};
+    for (int i = 0; i < 20; ++i) history.Apply(Call(commands[i % 4]), picture);
     EXPECT_EQ(history.KeptBytes(), 0u);
     EXPECT_EQ(seams::LiveBlockBytes(), live);
     while (history.CanUndo()) history.Undo(picture);
@@ -187,12 +186,12 @@ TEST_F(HistoryTest, ALongMixedSequenceMatchesAModel) {
         std::size_t at = 0;
         std::size_t saved = 0;
         std::mt19937 random(5);
-        const StepCommand* commands[] = {&kBrighter, &kDarker, &kNegative, &kMirror, &kFlip, &kBlur, &kEmboss};
+        const UINT commands[] = {ID_BRIGHTER, ID_DARKER, ID_NEGATIVE, ID_MIRROR, ID_FLIP, ID_BLUR, ID_EMBOSS};
         const std::uint64_t pictures = seams::LiveBlockBytes();
         for (int i = 0; i < 300; ++i) {
             const unsigned what = random() % 10;
             if (what < 4) {
-                ASSERT_EQ(history.Apply(*commands[random() % 7], picture), StepResult::Done);
+                ASSERT_EQ(history.Apply(Call(commands[random() % 7]), picture), StepResult::Done);
                 states.resize(at + 1);
                 states.push_back(BytesOf(picture));
                 ++at;
@@ -272,7 +271,7 @@ TEST_F(HistoryTest, AStepLargerThanTheBudgetIsDoneUnkeptAfterTheNote) {
     History history(budget);
     Picture picture = MakePicture(40, 40);
     const std::uint64_t live = seams::LiveBlockBytes();
-    history.Apply(kMirror, picture);
+    history.Apply(Call(ID_MIRROR), picture);
     history.MarkSaved();
     std::uint32_t counterAtNote = 99;
     history.SetUnkeptNote([&] { counterAtNote = Counter(picture); });
@@ -301,7 +300,7 @@ TEST_F(HistoryTest, WithoutANewBlockNothingChanges) {
     const seams::Live live = seams::LiveObjects();
     for (int i = 0; i < 2; ++i) {
         seams::FailNth(seams::Site::GlobalAlloc, 1);
-        EXPECT_EQ(history.Apply(kBlur, picture), StepResult::NoMemory);
+        EXPECT_EQ(history.Apply(Call(ID_BLUR), picture), StepResult::NoMemory);
         EXPECT_EQ(picture.block, block);
         EXPECT_EQ(BytesOf(picture), source);
         EXPECT_EQ(seams::LiveObjects(), live);
@@ -316,7 +315,7 @@ TEST_F(HistoryTest, ARedoWorkedAgainWithoutABlockChangesNothing) {
     HistoryBudget budget(1 << 20);
     History history(budget);
     Picture picture = MakePicture(9, 9, testpix::RandomBlock(9, 9, 2));
-    history.Apply(kBlur, picture);
+    history.Apply(Call(ID_BLUR), picture);
     history.Undo(picture);
     history.ReleaseRedoBlocks();
     EXPECT_EQ(history.KeptBytes(), 0u);
