@@ -27,6 +27,7 @@
 #include "document/orvan_doc.h"
 #include "paired.h"
 #include "platform/afx/qt/frame.h"
+#include "platform/afx/qt/view.h"
 #include "platform/win/qt/window_widget.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_set.h"

@@ -1,15 +1,26 @@
-// The editor ended through the window manager with two changed pictures, on the real display: it
-// asks about each in turn, answered with the keys a user presses; Cancel keeps it running.
+// The editor ended with changed pictures on the real display: through the window manager it asks
+// about each in turn, answered with the keys a user presses, and Cancel keeps it running; a
+// session that sends SIGTERM twice is not kept waiting by the question.
 #include <QMessageBox>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
 
 #include "desktop_app.h"
 #include "platform/win/seams.h"
+#include "support/bmp_bytes.h"
 
 namespace desktop {
 namespace {
 
 using DesktopClosePrompt = DesktopApp;
+
+std::vector<std::uint8_t> Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(DesktopClosePrompt, EndingWithTwoChangedPicturesAsksForEachAndDoesWhatIsAnswered) {
     const std::string first = WriteBmp("a.bmp", 3, 2, 0x40), second = WriteBmp("b.bmp", 3, 2, 0x40);
@@ -57,6 +68,33 @@ TEST_F(DesktopClosePrompt, EndingWithTwoChangedPicturesAsksForEachAndDoesWhatIsA
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_EQ(saved[54], 0x5A);
     EXPECT_EQ(ReadFile(second), original);
+}
+
+// A SIGTERM asks as Exit does; a second one while the question waits ends the run without it, so
+// that a session's end is not held up, and the file keeps what it had.
+TEST(ClosePromptOnTerminate, ASecondSigtermEndsTheRunWithoutTheAnswer) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::string file = home.filePath("a.bmp").toStdString();
+    {
+        testbmp::Header header;
+        header.width = 3;
+        header.height = 2;
+        const std::vector<std::uint8_t> bytes = testbmp::File(header, {}, std::vector<std::uint8_t>(2 * 12, 0x40));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const std::vector<std::uint8_t> original = Read(file);
+    Editor editor(home.path());
+    ASSERT_TRUE(editor.Start({QString::fromStdString(file)}));
+    ASSERT_NE(editor.WaitForWindow("^orvan - "), "");
+    ASSERT_TRUE(Type({"Prior"}));
+    ASSERT_NE(editor.WaitForWindow("a\\.bmp\\*"), "");
+    editor.Terminate();
+    ASSERT_NE(editor.WaitForWindow("^orvan$"), "") << "no question";
+    editor.Terminate();
+    ASSERT_TRUE(editor.WaitForEnd()) << "the editor still runs";
+    EXPECT_EQ(editor.ExitCode(), 0);
+    EXPECT_EQ(Read(file), original);
 }
 
 }  // namespace
