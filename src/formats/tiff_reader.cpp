@@ -77,8 +77,8 @@ private:
             TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &rows);
         else
             TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rows);
-        rows = std::max<std::uint32_t>(rows, 1);
-        return (64 + rows - 1) / rows * rows;
+        const std::uint64_t unit = std::max<std::uint32_t>(rows, 1);
+        return std::uint32_t(std::min<std::uint64_t>((64 + unit - 1) / unit * unit, UINT32_MAX));
     }
 
     Status Damaged() const { return Status::Damaged(Format::Tiff, bytes_.error.empty() ? "undecodable" : bytes_.error); }
