@@ -53,6 +53,7 @@ public:
     formats::Format SaveFormat() const { return saving_.format; }
     int SaveQuality() const override { return saving_.quality; }
     BOOL CanRewriteOwnFile() const override { return formats::Writable(saving_.format); }
+    void SetSaveFormat(formats::Format format, int quality) { saving_ = {format, quality}; }
     // Saves in the format that the extension of `path` names, BMP when it names none, at
     // `quality` for JPEG and WebP (1 to 100; anything else keeps the last one).
     BOOL OnSaveDocumentAs(LPCSTR path, int quality) override;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "document/orvan_doc.h"
+#include "output_format.h"
 #include "platform/win/messages.h"
 
 namespace {
@@ -61,6 +62,7 @@ bool Load(COrvanDoc& doc, const std::string& in) {
 }
 
 bool Save(COrvanDoc& doc, const std::string& out) {
+    doc.SetSaveFormat(OutputFormatFor(out), OutputChoiceOfRun().quality);
     if (out != "-") return doc.OnSaveDocument(out.c_str());
     if (::isatty(STDOUT_FILENO)) {
         Tell(kStandardOutput, "端末には画像を書き出しません");
@@ -81,7 +83,10 @@ FxStatus ProcessFile(const std::string& in, const std::string& out, const std::v
     const unsigned beforeLoad = Reports();
     if (!Load(doc, in) || doc.m_hBits == nullptr) {
         // A file of no bytes opens empty without a report of its own.
-        Tell(inName, Reports() == beforeLoad ? "画像がありません" : "読み込めませんでした");
+        const std::string& reason = doc.RefusalReason();
+        Tell(inName, Reports() == beforeLoad ? "画像がありません"
+                     : reason.empty()        ? "読み込めませんでした"
+                                             : "読み込めませんでした (" + reason + ")");
         return kFxNotLoaded;
     }
     for (const EffectCommand* effect : effects) {
