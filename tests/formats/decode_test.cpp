@@ -16,7 +16,7 @@ struct Fixture {
 // a palette's 16-bit colours to 8 bits where ImageMagick rounds them.
 constexpr Fixture kFixtures[] = {
     {"rgb8.png", 0},         {"rgb16.png", 0},         {"grey8.png", 0},          {"palette.png", 0},
-    {"rgba.png", 1},         {"rgba16.png", 1},        {"rgba-interlaced.png", 1},
+    {"rgba.png", 1},         {"rgba16.png", 1},        {"rgba-interlaced.png", 1}, {"icc.png", 1},
     {"baseline.jpg", 0},     {"progressive.jpg", 0},   {"grey.jpg", 0},           {"oriented6.jpg", 0},
     {"cmyk.jpg", 2},
     {"lossless.webp", 0},    {"lossy.webp", 0},        {"alpha.webp", 1},         {"oriented3.webp", 0},
