@@ -18,6 +18,7 @@
 #include "document/orvan_doc.h"
 #include "formats/writer.h"
 #include "paired.h"
+#include "timed_load.h"
 #include "platform/afx/archive.h"
 
 namespace {
@@ -66,16 +67,6 @@ std::vector<std::uint8_t> Slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-long PeakKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // The file read whole and decoded by its library alone into a buffer of B, G, R rows.
 double LibraryDecode(formats::Format format, const std::string& path) {
     return bench::Seconds([&] {
@@ -102,21 +93,7 @@ void BM_Decode(benchmark::State& state, formats::Format format) {
     long extra = 0;
     bench::Paired(
         state, "x_library", [&] { return LibraryDecode(format, path); },
-        [&] {
-            ResetPeak();
-            const long base = PeakKilobytes();
-            const double seconds = bench::Seconds([&] {
-                CFile file;
-                file.Open(path.c_str(), CFile::modeRead);
-                CArchive archive(&file, CArchive::load);
-                COrvanDoc doc;
-                doc.Serialize(archive);
-                if (doc.m_hBits == nullptr) std::abort();
-                benchmark::DoNotOptimize(doc.m_pBits);
-            });
-            extra = std::max(extra, PeakKilobytes() - base);
-            return seconds;
-        });
+        [&] { return bench::TimedLoad(path, extra); });
     state.counters["peak_x_image"] = double(extra) * 1024 / double(ImageBytes(kWidth, kHeight));
 }
 BENCHMARK_CAPTURE(BM_Decode, jpeg, formats::Format::Jpeg)->Unit(benchmark::kMillisecond)->UseManualTime();

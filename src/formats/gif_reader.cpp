@@ -11,14 +11,8 @@ namespace formats {
 
 namespace {
 
-struct Source {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
-};
-
 int ReadBytes(GifFileType* gif, GifByteType* out, int count) {
-    auto* source = static_cast<Source*>(gif->UserData);
+    auto* source = static_cast<ByteSource*>(gif->UserData);
     const std::size_t n = std::min(std::size_t(count), source->size - source->position);
     std::memcpy(out, source->data + source->position, n);
     source->position += n;
@@ -114,7 +108,7 @@ private:
         return Status::Damaged(Format::Gif, text != nullptr ? text : "undecodable");
     }
 
-    Source source_;
+    ByteSource source_;
     GifFileType* gif_ = nullptr;
     std::uint32_t width_ = 0, height_ = 0;
     int transparent_ = NO_TRANSPARENT_COLOR;

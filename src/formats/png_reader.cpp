@@ -11,10 +11,7 @@ namespace formats {
 
 namespace {
 
-struct Source {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position = 0;
+struct Source : ByteSource {
     char message[200] = {};
 };
 
@@ -35,7 +32,7 @@ void Warn(png_structp, png_const_charp) {}
 
 class PngReader : public Decoder {
 public:
-    explicit PngReader(std::span<const std::uint8_t> file) : source_{file.data(), file.size()} {}
+    explicit PngReader(std::span<const std::uint8_t> file) : source_{{file.data(), file.size()}} {}
     ~PngReader() override { png_destroy_read_struct(&png_, &info_, nullptr); }
 
     Status ReadHeader(StoredHeader& header) override {

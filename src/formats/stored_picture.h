@@ -33,6 +33,13 @@ std::unique_ptr<Decoder> WebPDecoder(std::span<const std::uint8_t> file);
 std::unique_ptr<Decoder> GifDecoder(std::span<const std::uint8_t> file);
 std::unique_ptr<Decoder> TiffDecoder(std::span<const std::uint8_t> file);
 
+// A file in memory as a library's read callback takes it, a piece at a time.
+struct ByteSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position = 0;
+};
+
 // Row `y` from the top of a bottom-up block.
 inline std::uint8_t* RowOf(std::uint8_t* bits, std::size_t stride, std::uint32_t height, std::uint32_t y) {
     return bits + std::size_t(height - 1 - y) * stride;
