@@ -2,6 +2,7 @@
 // ones for the lossy, and the quality asked for showing in the size.
 #include <gtest/gtest.h>
 
+#include "effects/threads.h"
 #include "formats/writer.h"
 #include "picture_files.h"
 
@@ -74,6 +75,20 @@ TEST(RoundTripTest, LosslessFormatsGiveThePixelsBack) {
     RoundTrip(formats::Format::Tiff, block, {.deflate = false}, plain);
     RoundTrip(formats::Format::Tiff, block, {.deflate = true}, deflated);
     EXPECT_LT(deflated.bytes.size(), plain.bytes.size());
+}
+
+// A PNG large enough to be deflated in several pieces reads back whole, and its bytes are the
+// same on one thread as on several.
+TEST(RoundTripTest, APngInPiecesIsOneStreamWhateverTheThreads) {
+    const Block block(1201, 1500);
+    Bytes one, four;
+    fx::SetThreadsForTests(1);
+    const Pixels read = RoundTrip(formats::Format::Png, block, {}, one);
+    fx::SetThreadsForTests(4);
+    RoundTrip(formats::Format::Png, block, {}, four);
+    fx::SetThreadsForTests(0);
+    EXPECT_EQ(LargestDifference(read, block.AsPixels()), 0);
+    EXPECT_EQ(one.bytes, four.bytes);
 }
 
 TEST(RoundTripTest, LossyFormatsFollowTheQuality) {
