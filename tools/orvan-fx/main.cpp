@@ -9,6 +9,7 @@
 #include "batch_options.h"
 #include "document/image_commands.h"
 #include "platform/afx/document.h"
+#include "platform/afx/posix_io.h"
 #include "platform/afx/resources.h"
 #include "output_format.h"
 #include "process_file.h"
@@ -85,6 +86,7 @@ int Batch(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
     AfxSetResourceSet(OrvanResources());
     std::vector<std::string> args(argv + 1, argv + argc);
     OutputChoice output;
