@@ -5,6 +5,7 @@
 
 #include "command_result.h"
 #include "formats/format.h"
+#include "formats/reader.h"
 #include "formats/writer.h"
 #include "image_commands.h"
 #include "load_refusal.h"
@@ -75,7 +76,7 @@ private:
     void Load(CArchive& archive);
     LoadRefusal LoadImage(CArchive& archive);
     LoadRefusal LoadAnyFormat(CArchive& archive);
-    LoadRefusal LoadCompressed(formats::Format format, const std::vector<std::uint8_t>& file);
+    LoadRefusal LoadCompressed(formats::Format format, formats::Reader& reader);
     void StoreCompressed(CArchive& archive);
     // Unlocks and frees the block and leaves the buffer empty.
     void Empty();

@@ -32,6 +32,29 @@ private:
     CArchive& archive_;
 };
 
+// The file from the archive, its head first, as a streaming reader takes it.
+class ArchiveStream : public formats::ByteStream {
+public:
+    ArchiveStream(const FileHead& head, CArchive& archive) : head_(head), archive_(archive) {}
+    std::size_t Read(std::uint8_t* into, std::size_t count) override {
+        const std::size_t fromHead = std::min<std::size_t>(count, head_.count - taken_);
+        std::memcpy(into, head_.bytes + taken_, fromHead);
+        taken_ += UINT(fromHead);
+        std::size_t got = fromHead;
+        while (got < count) {
+            const UINT n = archive_.Read(into + got, UINT(std::min<std::size_t>(count - got, kChunk)));
+            if (n == 0) break;
+            got += n;
+        }
+        return got;
+    }
+
+private:
+    const FileHead& head_;
+    CArchive& archive_;
+    UINT taken_ = 0;
+};
+
 }  // namespace
 
 FileHead ReadHead(CArchive& archive) {
@@ -81,16 +104,21 @@ LoadRefusal COrvanDoc::LoadAnyFormat(CArchive& archive) {
         if (refusal == LoadRefusal::None) saving_.format = formats::Format::Bmp;
         return refusal;
     }
+    // A reader that streams takes the file as it goes; the others have it whole.
+    if (formats::Streams(*head.format)) {
+        ArchiveStream stream(head, archive);
+        return LoadCompressed(*head.format, *formats::ReaderFor(*head.format, stream));
+    }
     std::vector<std::uint8_t> file;
     if (!ReadRest(archive, head, file)) return LoadRefusal::NoMemory;
-    return LoadCompressed(*head.format, file);
+    return LoadCompressed(*head.format, *formats::ReaderFor(*head.format, file));
 }
 
-// Decodes into a new block, which becomes the document's only once the picture is whole.
-LoadRefusal COrvanDoc::LoadCompressed(formats::Format format, const std::vector<std::uint8_t>& file) {
-    auto reader = formats::ReaderFor(format, file);
+// Decodes into a new block, which becomes the document's only once the picture is whole; on
+// every other path, and when the file's reading raises its error, the block goes again.
+LoadRefusal COrvanDoc::LoadCompressed(formats::Format format, formats::Reader& reader) {
     formats::PictureSize size;
-    formats::Status status = reader->ReadHeader(size);
+    formats::Status status = reader.ReadHeader(size);
     if (!status.Ok()) {
         reason_ = status.reason;
         return RefusalOf(status);
@@ -102,9 +130,13 @@ LoadRefusal COrvanDoc::LoadCompressed(formats::Format format, const std::vector<
     auto* bits = static_cast<BYTE*>(GlobalLock(hBits));
     if (bits != nullptr) {
         try {
-            status = reader->DecodeInto(bits, std::size_t(DibStride(24, std::uint32_t(width))));
+            status = reader.DecodeInto(bits, std::size_t(DibStride(24, std::uint32_t(width))));
         } catch (const std::bad_alloc&) {
             status = formats::Status::NoMemory();
+        } catch (...) {
+            GlobalUnlock(hBits);
+            GlobalFree(hBits);
+            throw;
         }
     }
     if (bits == nullptr || !status.Ok()) {

@@ -3,6 +3,8 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <exception>
+#include <utility>
 #include <vector>
 
 #include "stored_picture.h"
@@ -11,12 +13,27 @@ namespace formats {
 
 namespace {
 
+// The file in memory, or a stream of it.
 struct Source : ByteSource {
+    ByteStream* stream = nullptr;
+    std::exception_ptr thrown;  // the stream's, passed on once libpng is done with
     char message[200] = {};
 };
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (source->stream != nullptr) {
+        std::size_t got = 0;
+        try {
+            got = source->stream->Read(out, count);
+        } catch (...) {
+            source->thrown = std::current_exception();
+        }
+        // Out of the handler first: libpng leaves by a long jump.
+        if (source->thrown) png_error(png, "read");
+        if (got != count) png_error(png, "the file ends early");
+        return;
+    }
     if (count > source->size - source->position) png_error(png, "the file ends early");
     std::memcpy(out, source->data + source->position, count);
     source->position += count;
@@ -33,13 +50,14 @@ void Warn(png_structp, png_const_charp) {}
 class PngReader : public Decoder {
 public:
     explicit PngReader(std::span<const std::uint8_t> file) : source_{{file.data(), file.size()}} {}
+    explicit PngReader(ByteStream& stream) : source_{{nullptr, 0}} { source_.stream = &stream; }
     ~PngReader() override { png_destroy_read_struct(&png_, &info_, nullptr); }
 
     Status ReadHeader(StoredHeader& header) override {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, Fail, Warn);
         if (png_ != nullptr) info_ = png_create_info_struct(png_);
         if (info_ == nullptr) return Status::NoMemory();
-        if (!ReadInfo(header)) return Status::Damaged(Format::Png, source_.message);
+        if (!ReadInfo(header)) return Failed();
         return Status::Done();
     }
 
@@ -59,11 +77,16 @@ public:
             rows.resize(held);
             for (std::uint32_t y = 0; y < held; ++y) rows[y] = decoded.get() + rowBytes * y;
         }
-        if (!ReadRows(rows.data(), bits, stride)) return Status::Damaged(Format::Png, source_.message);
+        if (!ReadRows(rows.data(), bits, stride)) return Failed();
         return Status::Done();
     }
 
 private:
+    Status Failed() {
+        if (source_.thrown) std::rethrow_exception(std::exchange(source_.thrown, nullptr));
+        return Status::Damaged(Format::Png, source_.message);
+    }
+
     bool ReadInfo(StoredHeader& header) {
         if (setjmp(png_jmpbuf(png_))) return false;
         png_set_read_fn(png_, &source_, ReadBytes);
@@ -116,5 +139,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Decoder> PngDecoder(std::span<const std::uint8_t> file) { return std::make_unique<PngReader>(file); }
+
+std::unique_ptr<Decoder> PngDecoder(ByteStream& stream) { return std::make_unique<PngReader>(stream); }
 
 }  // namespace formats

@@ -75,6 +75,13 @@ private:
 
 }  // namespace
 
+bool Streams(Format format) { return format == Format::Png; }
+
+std::unique_ptr<Reader> ReaderFor(Format format, ByteStream& stream) {
+    if (!Streams(format)) return nullptr;
+    return std::make_unique<OrientedReader>(PngDecoder(stream));
+}
+
 std::unique_ptr<Reader> ReaderFor(Format format, std::span<const std::uint8_t> file) {
     std::unique_ptr<Decoder> decoder;
     switch (format) {

@@ -38,4 +38,19 @@ public:
 // reads itself.
 std::unique_ptr<Reader> ReaderFor(Format format, std::span<const std::uint8_t> file);
 
+// A file's bytes in order, from wherever they come; fewer than asked only at its end. A failure
+// to read is thrown, and passes through the reader once its library's state is released.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    virtual std::size_t Read(std::uint8_t* into, std::size_t count) = 0;
+};
+
+// Whether the format's reader takes the file as it decodes, so that the file need not be held
+// whole beside the picture (PNG).
+bool Streams(Format format);
+// A reader that takes the file from `stream` as it decodes; null for a format that does not
+// stream. The stream must outlive it.
+std::unique_ptr<Reader> ReaderFor(Format format, ByteStream& stream);
+
 }  // namespace formats

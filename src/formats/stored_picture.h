@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "reader.h"
 #include "status.h"
 
 namespace formats {
@@ -28,6 +29,7 @@ public:
 };
 
 std::unique_ptr<Decoder> PngDecoder(std::span<const std::uint8_t> file);
+std::unique_ptr<Decoder> PngDecoder(ByteStream& stream);
 std::unique_ptr<Decoder> JpegDecoder(std::span<const std::uint8_t> file);
 std::unique_ptr<Decoder> WebPDecoder(std::span<const std::uint8_t> file);
 std::unique_ptr<Decoder> GifDecoder(std::span<const std::uint8_t> file);

@@ -111,6 +111,31 @@ TEST_F(DocumentFormats, ABlockThatCannotBeHadLeavesTheDocumentEmpty) {
     }
 }
 
+// A read that fails anywhere in a file, one that streams (PNG) or one read whole (JPEG), leaves the
+// document empty with the file's error, and no block behind.
+TEST_F(DocumentFormats, AReadErrorMidFileLeavesNothingBehind) {
+    for (const char* name : {"rgba-interlaced.png", "rgb8.png", "baseline.jpg"}) {
+        const std::vector<std::uint8_t> bytes = ReadFixture(name);
+        int failures = 0;
+        for (unsigned n = 1;; ++n) {
+            seams::ResetFaults();
+            seams::FailNth(seams::Site::ArchiveRead, n);
+            COrvanDoc doc;
+            CMemFile file(bytes.data(), bytes.size());
+            const Result result = doc.ReadImage(file);
+            if (seams::FailedSite() == seams::Site::Count) {
+                EXPECT_TRUE(result.Ok()) << name;
+                break;
+            }
+            ++failures;
+            EXPECT_EQ(result.failure, Result::Failure::File) << name << " " << n;
+            EXPECT_EQ(doc.m_hBits, nullptr);
+            EXPECT_TRUE(seams::LiveObjects() == before_) << name << " " << n << ": " << seams::Describe(seams::LiveObjects());
+        }
+        EXPECT_GT(failures, 1) << name;
+    }
+}
+
 // Save writes the document's own format; Save As the one its extension names, BMP when it names
 // none, and a Save As that fails keeps the format that was.
 TEST_F(DocumentFormats, SavesInItsOwnFormatUntilSavedAsAnother) {
