@@ -36,6 +36,7 @@ const EffectCommand* FindEffect(const char* name) {
 void COrvanDoc::Repaint(BOOL erase) {
     InvalidateRect(m_hWndView, nullptr, erase);
     InvalidateViews(erase, m_hWndView);
+    UpdateAllViews(nullptr);
 }
 
 void COrvanDoc::ApplyInPlace(void (*routine)(BYTE*, UINT, UINT)) {

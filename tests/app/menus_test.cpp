@@ -182,7 +182,8 @@ TEST_F(Routing, TheBarsAreShownAndHiddenWithTheirChecks) {
     EXPECT_EQ(MainWidget()->toolBarArea(toolBar), Qt::LeftToolBarArea);
 }
 
-TEST_F(Routing, TheStatusBarHasItsFivePanes) {
+// The zoom pane has no view to ask while no document window is open, and stays blank.
+TEST_F(Routing, TheStatusBarHasItsPanes) {
     ASSERT_TRUE(Start());
     QList<UINT> panes;
     QStringList texts;
@@ -190,10 +191,11 @@ TEST_F(Routing, TheStatusBarHasItsFivePanes) {
         QVariant id = label->property("orvanIndicator");
         if (!id.isValid()) continue;
         panes << id.toUInt();
-        texts << (id.toUInt() == ID_SEPARATOR ? label->text() : label->toolTip());
+        texts << (id.toUInt() == ID_SEPARATOR || id.toUInt() == ID_INDICATOR_ZOOM ? label->text() : label->toolTip());
     }
-    EXPECT_EQ(panes, (QList<UINT>{ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
-    EXPECT_EQ(texts, (QStringList{"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL"}));
+    EXPECT_EQ(panes, (QList<UINT>{ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                                  ID_INDICATOR_ZOOM}));
+    EXPECT_EQ(texts, (QStringList{"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL", ""}));
 }
 
 TEST_F(Routing, WindowsOfOneDocumentAreNumberedAndListed) {

@@ -84,7 +84,11 @@ void CMDIChildWnd::OnUpdateFrameTitle() {
     if (siblings.size() > 1)
         for (std::size_t i = 0; i < siblings.size(); ++i)
             if (siblings[i] == this) title.append(1, ':').append(std::to_string(i + 1));
-    SetWindowText(title.c_str());
+    UpdateFrameTitleForDocument(title.c_str());
+}
+
+void CMDIChildWnd::UpdateFrameTitleForDocument(LPCSTR name) {
+    SetWindowText(name);
     if (mdiFrame_ != nullptr) mdiFrame_->OnUpdateFrameTitle();
 }
 

@@ -126,7 +126,7 @@ void MDIFrameState::AboutToShow(QMenu& menu) {
 void MDIFrameState::IdleUpdate() {
     if (widget_ == nullptr) return;
     for (QToolBar* bar : widget_->findChildren<QToolBar*>()) UpdateCommandActions(bar->actions(), frame_);
-    UpdateIndicators(StatusBar());
+    UpdateIndicators(StatusBar(), &frame_);
 }
 
 bool MDIFrameState::InFrame(QObject* receiver) const {
@@ -183,6 +183,8 @@ bool MDIFrameState::eventFilter(QObject* watched, QEvent* event) {
             RequestIdleUpdate();
             return TranslateKey(watched, static_cast<const QKeyEvent&>(*event));
         case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::Resize:
         case QEvent::KeyRelease:
         case QEvent::FocusIn:
             RequestIdleUpdate();
