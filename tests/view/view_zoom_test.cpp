@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cmath>
+
 #include "platform/afx/qt/print_on.h"
 #include "platform/win/window.h"
 #include "resources/resource_ids.h"
@@ -205,8 +207,10 @@ TEST(ZoomViewTest, TheMiddleButtonDragsThePicture) {
     const qreal ratio = host.Ratio();
     Mouse(widget, QEvent::MouseButtonPress, QPoint(150, 100), Qt::MiddleButton);
     Mouse(widget, QEvent::MouseMove, QPoint(130, 90), Qt::MiddleButton);
-    EXPECT_EQ(host.view->m_hsi.nPos, 100 + int(20 * ratio));
-    EXPECT_EQ(host.view->m_vsi.nPos, 100 + int(10 * ratio));
+    // The pointer's places in device pixels, as the view is told them.
+    const auto device = [ratio](int logical) { return int(std::floor(logical * ratio)); };
+    EXPECT_EQ(host.view->m_hsi.nPos, 100 + device(150) - device(130));
+    EXPECT_EQ(host.view->m_vsi.nPos, 100 + device(100) - device(90));
     Mouse(widget, QEvent::MouseMove, QPoint(150 + 200, 100 + 200), Qt::MiddleButton);
     EXPECT_EQ(host.view->m_hsi.nPos, 0);
     EXPECT_EQ(host.view->m_vsi.nPos, 0);
