@@ -175,6 +175,7 @@ TEST_F(Routing, TheBarsAreShownAndHiddenWithTheirChecks) {
         EXPECT_TRUE(bar->isHidden()) << id;
         item = MenuItem(id);
         EXPECT_FALSE(item->isChecked()) << id;
+        EXPECT_FALSE(item->isCheckable()) << id << ": an empty check box";
         EXPECT_TRUE(Main()->OnCommand(id));
         EXPECT_FALSE(bar->isHidden()) << id;
     }
@@ -213,10 +214,15 @@ TEST_F(Routing, WindowsOfOneDocumentAreNumberedAndListed) {
     QMenu* windows = Popup(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     ASSERT_NE(windows, nullptr);
     emit windows->aboutToShow();
+    // The list follows the menu's last separator; only the active window's item has a check.
     QStringList listed;
-    for (QAction* action : windows->actions())
-        if (action->isCheckable()) listed << action->text() + (action->isChecked() ? "*" : "");
-    EXPECT_EQ(listed, (QStringList{"&1 Orvan1:1", "&2 Orvan1:2*"}));
+    for (QAction* action : windows->actions()) {
+        if (action->isSeparator())
+            listed.clear();
+        else
+            listed << action->text() + (action->isChecked() ? "*" : "") + (action->isCheckable() ? "" : "-");
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 Orvan1:1-", "&2 Orvan1:2*"}));
 
     // Closing one window leaves the document with the other.
     area->subWindowList().back()->close();

@@ -21,6 +21,10 @@
 #include "platform/win/qt/clipboard_formats.h"
 #include "winapp.h"
 
+namespace {
+QStyle* TheMenuStyle();
+}  // namespace
+
 MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : frame_(frame), widget_(&widget) {
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, &MDIFrameState::IdleUpdate);
@@ -28,16 +32,18 @@ MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : fra
     // What the clipboard holds decides whether pasting is possible.
     WatchClipboardAnnouncements(this, [this] { RequestIdleUpdate(); });
     widget.menuBar()->setNativeMenuBar(false);
+    widget.menuBar()->setStyle(TheMenuStyle());
     qApp->installEventFilter(this);
 }
 
 namespace {
 
-// Menus highlight disabled items too, so that their prompts show as the others' do.
+// Menus highlight disabled items too, so that their prompts show as the others' do; Alt pressed
+// and released alone puts the focus on the menu bar, as the desktop's other programs do.
 class MenuStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
-        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        if (hint == SH_Menu_AllowActiveAndDisabled || hint == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
@@ -141,9 +147,14 @@ bool MDIFrameState::InFrame(QObject* receiver) const {
 }
 
 bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
-    if (!InFrame(receiver)) return false;
+    // The menu bar with the focus takes its keys itself: arrows, access keys, Return, Escape.
+    if (!InFrame(receiver) || qobject_cast<QMenuBar*>(receiver) != nullptr) return false;
     WORD vk = VirtualKeyOf(key.key());
     BYTE modifiers = ModifierFlagsOf(key.modifiers());
+    if (vk == VK_F10 && modifiers == 0) {
+        FocusMenuBar();
+        return true;
+    }
     UINT command = 0;
     CMDIChildWnd* active = frame_.MDIGetActive();
     if (active != nullptr) command = FindAccelerator(active->GetResourceID(), vk, modifiers);
@@ -151,6 +162,17 @@ bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
     if (command == 0) return active != nullptr && DocumentWindowKey(*active, vk, modifiers);
     frame_.OnCommand(command);
     return true;
+}
+
+// As Alt alone does: the menu bar hears Alt pressed and released, the one way into its
+// keyboard mode that it offers.
+void MDIFrameState::FocusMenuBar() {
+    QMenuBar* bar = widget_ == nullptr ? nullptr : widget_->menuBar();
+    if (bar == nullptr || bar->actions().isEmpty()) return;
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(widget_, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(widget_, &release);
 }
 
 // The keys that every document window has besides the tables: Ctrl+F4 closes it, Ctrl+F6 and

@@ -44,6 +44,8 @@ private:
     // Keys of the active document window's table first, then the frame's own.
     bool TranslateKey(QObject* receiver, const QKeyEvent& key);
     bool DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers);
+    // F10: the menu bar takes the focus with its first menu highlighted, none opened.
+    void FocusMenuBar();
     bool InFrame(QObject* receiver) const;
     bool IsFrameMenu(QObject* object) const;
     void FollowHighlight(QMenu* menu);
