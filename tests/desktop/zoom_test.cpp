@@ -157,6 +157,10 @@ TEST_F(ZoomSession, TheThumbReachesTheEndOfAPicture70000PixelsWide) {
     for (const char* key : {"ctrl+0", "ctrl+plus", "ctrl+minus"}) {
         ASSERT_TRUE(Type({"ctrl+0"}));
         if (QString(key) != "ctrl+0") ASSERT_TRUE(Type({key}));
+        const int step = QString(key) == "ctrl+plus" ? kActualSize + 1 : QString(key) == "ctrl+minus" ? kActualSize - 1 : kActualSize;
+        ASSERT_TRUE(WaitUntil([&] { return Step() == step; }));
+        // Each drag starts from the left end.
+        View()->OnHScroll(SB_THUMBPOSITION, 0, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return View()->Mapping().scrollX == 0; }));
         QScrollBar* bar = nullptr;
         for (QScrollBar* b : View()->Widget()->findChildren<QScrollBar*>())
@@ -179,24 +183,29 @@ TEST_F(ZoomSession, TheThumbReachesTheEndOfAPicture70000PixelsWide) {
     }
 }
 
-// F10 and Alt alone put the focus on the menu bar with its first menu highlighted; the arrows
-// then reach the effects' menus, which have no access key.
+// Alt alone puts the focus on the menu bar with its first menu highlighted, F10 drops that menu
+// down; the arrows then reach the effects' menus, which have no access key.
 TEST_F(ZoomSession, F10AndAltLeadToTheEffectMenusByKeys) {
     ASSERT_TRUE(StartShown({WriteBmp("keys.bmp", 40, 30, 0x10)}));
     QMenuBar* bar = MainWidget()->menuBar();
-    for (const char* key : {"F10", "alt"}) {
-        ASSERT_TRUE(Type({key}));
-        ASSERT_TRUE(WaitUntil([bar] { return QApplication::focusWidget() == bar && bar->activeAction() == bar->actions().front(); }))
-            << key;
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key << " opened a menu";
-        ASSERT_TRUE(Type({"Escape"}));
-        ASSERT_TRUE(WaitUntil([bar] { return QApplication::focusWidget() != bar; })) << key;
-    }
-    // ﾌｧｲﾙ, 編集, then 画像効果; its first item is the mosaic, then 明るさ's first, 明るく.
-    COrvanDoc* doc = ActiveDocument();
-    ASSERT_TRUE(Type({"F10", "Right", "Right"}));
+    ASSERT_TRUE(Type({"alt"}));
+    ASSERT_TRUE(WaitUntil([bar] { return QApplication::focusWidget() == bar && bar->activeAction() == bar->actions().front(); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(Type({"Escape"}));
+    ASSERT_TRUE(WaitUntil([bar] { return QApplication::focusWidget() != bar; }));
+
+    ASSERT_TRUE(Type({"F10"}));
+    ASSERT_TRUE(WaitUntil([bar] {
+        return bar->activeAction() == bar->actions().front() && QApplication::activePopupWidget() == bar->actions().front()->menu();
+    }));
+    ASSERT_TRUE(Type({"Right", "Right"}));
     ASSERT_TRUE(WaitUntil([bar] { return bar->activeAction() != nullptr && bar->activeAction()->text() == "画像効果"; }));
-    ASSERT_TRUE(Type({"F10", "Right", "Right", "Right", "Right", "Down", "Return"}));
+    ASSERT_TRUE(Type({"Escape", "Escape"}));
+    ASSERT_TRUE(WaitUntil([bar] { return QApplication::activePopupWidget() == nullptr && QApplication::focusWidget() != bar; }));
+
+    // ﾌｧｲﾙ, 編集, 画像効果, 回転, then 明るさ, whose first item brightens.
+    COrvanDoc* doc = ActiveDocument();
+    ASSERT_TRUE(Type({"alt", "Right", "Right", "Right", "Right", "Down", "Return"}));
     ASSERT_TRUE(WaitUntil([doc] { return doc->m_pBits[0] > 0x10; }));
 }
 

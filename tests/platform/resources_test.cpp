@@ -134,14 +134,18 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             if (tab == nullptr) continue;
             SCOPED_TRACE(e.text);
             ++shortcuts;
-            ASSERT_EQ(std::strlen(tab), 7u);
-            ASSERT_EQ(std::string(tab, 6), "\tCtrl+");
-            const AccelEntryResource* key = FindKey(*keys, FCONTROL, WORD(tab[6]));
+            // "Ctrl+" and one key, or a key alone; + and - stand for their keys.
+            const std::string name(tab + 1);
+            const bool ctrl = name.rfind("Ctrl+", 0) == 0;
+            const std::string rest = ctrl ? name.substr(5) : name;
+            ASSERT_EQ(rest.size(), 1u);
+            const WORD vk = rest == "+" ? VK_OEM_PLUS : rest == "-" ? VK_OEM_MINUS : WORD(rest[0]);
+            const AccelEntryResource* key = FindKey(*keys, ctrl ? FCONTROL : 0, vk);
             ASSERT_NE(key, nullptr);
             EXPECT_EQ(key->command, e.id);
         }
     }
-    EXPECT_EQ(shortcuts, 2 + 8);
+    EXPECT_EQ(shortcuts, 2 + 8 + 4);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -150,7 +154,7 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(main->entries.size(), 14u);
-    EXPECT_EQ(doc->entries.size(), 24u);
+    EXPECT_EQ(doc->entries.size(), 29u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -186,6 +190,11 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {doc, 0, VK_NEXT, ID_DARKER},
         {doc, FALT, VK_BACK, ID_EDIT_UNDO},
         {doc, FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {doc, FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {doc, FCONTROL | FSHIFT, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {doc, FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+        {doc, FCONTROL, '0', ID_VIEW_ZOOM_ACTUAL},
+        {doc, 0, 'F', ID_VIEW_ZOOM_FIT},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(testing::Message() << "table " << k.table->id << " key " << k.key);

@@ -164,15 +164,10 @@ bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
     return true;
 }
 
-// As Alt alone does: the menu bar hears Alt pressed and released, the one way into its
-// keyboard mode that it offers.
+// F10 opens the first menu, as the desktop's other programs do; the arrows go on from there.
 void MDIFrameState::FocusMenuBar() {
     QMenuBar* bar = widget_ == nullptr ? nullptr : widget_->menuBar();
-    if (bar == nullptr || bar->actions().isEmpty()) return;
-    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    QApplication::sendEvent(widget_, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QApplication::sendEvent(widget_, &release);
+    if (bar != nullptr && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
 }
 
 // The keys that every document window has besides the tables: Ctrl+F4 closes it, Ctrl+F6 and
