@@ -1,0 +1,208 @@
+// Speed of the zoomed view over a 96 MP picture (12000 x 8000) in a view of 1600 x 1000 device
+// pixels: a repaint at "fit" once the first is done; the first paint at "fit" after an effect
+// against the effect's own time (x_effect); a repaint at 16 x and at 1:1 against a repaint of a
+// 0.5 MP picture at 1:1 (x_small), by turns; a zoom step, command to repaint; and the memory of
+// the reduced copies once every reduction has been shown, against the picture's (x_image).
+//
+//   cmake --preset release && cmake --build --preset release --target bench_view_zoom_gui
+//   build/release/bench/bench_view_zoom_gui
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTemporaryFile>
+#include <QWidget>
+#include <QWindow>
+
+#include "document/image_bytes.h"
+#include "document/orvan_doc.h"
+#include "paired.h"
+#include "platform/win/memory.h"
+#include "platform/win/window.h"
+#include "resources/resource_ids.h"
+#include "view/orvan_view.h"
+#include "view/reduced_copy.h"
+
+namespace {
+
+constexpr int kClientW = 1600, kClientH = 1000;
+constexpr int kLargeW = 12000, kLargeH = 8000;
+
+class CountedView : public COrvanView {
+public:
+    void OnDraw(CDC* dc) override {
+        ++draws;
+        COrvanView::OnDraw(dc);
+    }
+    long draws = 0;
+};
+
+// A document with a width x height picture, every page written, in a view of the client size.
+class Shown {
+public:
+    Shown(int width, int height) {
+        const SIZE_T bytes = SIZE_T(ImageBytes(width, height));
+        doc_.m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+        doc_.m_pBits = static_cast<BYTE*>(GlobalLock(doc_.m_hBits));
+        if (doc_.m_pBits == nullptr) std::abort();
+        for (SIZE_T i = 0; i < bytes; ++i) doc_.m_pBits[i] = BYTE(i * 2654435761u >> 24);
+        doc_.m_nWidth = width;
+        doc_.m_nHeight = height;
+        BITMAPINFOHEADER& h = doc_.m_bmi.bmiHeader;
+        h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, UINT(bytes), 0, 0, 0, 0};
+        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, kClientW + 40, kClientH + 40}, nullptr, 0);
+        CCreateContext context;
+        context.m_pCurrentDoc = &doc_;
+        view_ = new CountedView;
+        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, kClientW + 40, kClientH + 40}, &frame_,
+                           AFX_IDW_PANE_FIRST, &context))
+            std::abort();
+        frame_.ShowWindow(SW_SHOW);
+        for (int i = 0; i < 100 && !frame_.Widget()->windowHandle()->isExposed(); ++i) QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    ~Shown() {
+        frame_.DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void Paint() {
+        InvalidateRect(view_->m_hWnd, nullptr, FALSE);
+        QCoreApplication::processEvents();
+    }
+    void Command(UINT id) {
+        view_->OnCmdMsg(id, nullptr);
+        QCoreApplication::processEvents();
+    }
+    // Goes to `step` from 1:1 a step at a time.
+    void ZoomTo(int step) {
+        Command(ID_VIEW_ZOOM_ACTUAL);
+        while (view_->Mapping().step < step) Command(ID_VIEW_ZOOM_IN);
+        while (view_->Mapping().step > step) Command(ID_VIEW_ZOOM_OUT);
+    }
+    CountedView& View() { return *view_; }
+    COrvanDoc& Doc() { return doc_; }
+    double PictureBytes() const { return double(ImageBytes(doc_.m_nWidth, doc_.m_nHeight)); }
+
+private:
+    COrvanDoc doc_;
+    CWnd frame_;
+    CountedView* view_;
+};
+
+void CountDraws(benchmark::State& state, Shown& shown, long before) {
+    if (state.iterations() > 0) state.counters["draws"] = double(shown.View().draws - before) / double(state.iterations());
+}
+
+void BM_FitRepaint_96Megapixels(benchmark::State& state) {
+    Shown shown(kLargeW, kLargeH);
+    shown.Command(ID_VIEW_ZOOM_FIT);
+    shown.Paint();
+    const long before = shown.View().draws;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double s = bench::Seconds([&] { shown.Paint(); });
+        state.SetIterationTime(s);
+        times.push_back(s * 1e3);
+    }
+    state.counters["ms"] = bench::Median(times);
+    state.counters["step"] = shown.View().Mapping().step;
+    CountDraws(state, shown, before);
+}
+
+// The effect, then the paint that follows it, timed apart: the paint makes the reduced copy's
+// shown part again.
+void BM_FitFirstPaint_96Megapixels(benchmark::State& state) {
+    Shown shown(kLargeW, kLargeH);
+    shown.Command(ID_VIEW_ZOOM_FIT);
+    shown.Paint();
+    const long before = shown.View().draws;
+    std::vector<double> ratios, times;
+    for (auto _ : state) {
+        const double effect = bench::Seconds([&] { shown.Doc().OnCmdMsg(ID_NEGATIVE, nullptr); });
+        const double paint = bench::Seconds([&] { QCoreApplication::processEvents(); });
+        state.SetIterationTime(paint);
+        times.push_back(paint * 1e3);
+        ratios.push_back(paint / effect);
+    }
+    state.counters["x_effect"] = bench::Median(ratios);
+    state.counters["ms"] = bench::Median(times);
+    CountDraws(state, shown, before);
+}
+
+void RepaintAgainstSmall(benchmark::State& state, int step) {
+    Shown small(1000, 500), large(kLargeW, kLargeH);
+    large.ZoomTo(step);
+    large.Paint();
+    const long before = large.View().draws;
+    bench::Paired(
+        state, "x_small", [&] { return bench::Seconds([&] { small.Paint(); }); },
+        [&] { return bench::Seconds([&] { large.Paint(); }); });
+    CountDraws(state, large, before);
+}
+
+void BM_Repaint16x_96Megapixels(benchmark::State& state) { RepaintAgainstSmall(state, kZoomStepCount - 1); }
+void BM_Repaint1to1_96Megapixels(benchmark::State& state) { RepaintAgainstSmall(state, kActualSize); }
+
+// In and out by turns about the fit step, each with its repaint.
+void BM_ZoomStep_96Megapixels(benchmark::State& state) {
+    Shown shown(kLargeW, kLargeH);
+    shown.Command(ID_VIEW_ZOOM_FIT);
+    shown.Paint();
+    const long before = shown.View().draws;
+    bool in = true;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double s = bench::Seconds([&] { shown.Command(in ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT); });
+        state.SetIterationTime(s);
+        times.push_back(s * 1e3);
+        in = !in;
+    }
+    state.counters["ms"] = bench::Median(times);
+    CountDraws(state, shown, before);
+}
+
+// Every reduction shown, and scrolled through its whole range, so that every level is whole.
+void BM_ReducedCopyMemory_96Megapixels(benchmark::State& state) {
+    Shown shown(kLargeW, kLargeH);
+    double ratio = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < kActualSize; ++step) {
+            shown.ZoomTo(step);
+            const LONG w = LONG(ZoomedExtent(kLargeW, step)), h = LONG(ZoomedExtent(kLargeH, step));
+            for (LONG y = 0; y < h; y += kClientH / 2) {
+                shown.View().OnVScroll(SB_THUMBPOSITION, UINT(y), nullptr);
+                for (LONG x = 0; x < w; x += kClientW / 2) {
+                    shown.View().OnHScroll(SB_THUMBPOSITION, UINT(x), nullptr);
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
+        ratio = double(ReducedCopy::Of(&shown.Doc())->Bytes()) / shown.PictureBytes();
+    }
+    state.counters["x_image"] = ratio;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FitRepaint_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitFirstPaint_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint16x_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint1to1_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReducedCopyMemory_96Megapixels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    // One off-screen screen, large enough for the view's window.
+    QTemporaryFile screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
+        screens.write(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": 2400, "height": 1600, "logicalDpi": 96}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
