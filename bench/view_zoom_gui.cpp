@@ -1,7 +1,7 @@
 // Speed of the zoomed view over a 96 MP picture (12000 x 8000) in a view of 1600 x 1000 device
 // pixels: a repaint at "fit" once the first is done; the first paint at "fit" after an effect
 // against the effect's own time (x_effect); a repaint at 16 x and at 1:1 against a repaint of a
-// 0.5 MP picture at 1:1 (x_small), by turns; a zoom step, command to repaint; and the memory of
+// 0.5 MP picture at 1:1 (x_small), by turns, both in views of 800 x 600; a zoom step, command to repaint; and the memory of
 // the reduced copies once every reduction has been shown, against the picture's (x_image).
 //
 //   cmake --preset release && cmake --build --preset release --target bench_view_zoom_gui
@@ -40,7 +40,7 @@ public:
 // A document with a width x height picture, every page written, in a view of the client size.
 class Shown {
 public:
-    Shown(int width, int height) {
+    Shown(int width, int height, int clientW = kClientW, int clientH = kClientH) {
         const SIZE_T bytes = SIZE_T(ImageBytes(width, height));
         doc_.m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
         doc_.m_pBits = static_cast<BYTE*>(GlobalLock(doc_.m_hBits));
@@ -50,11 +50,11 @@ public:
         doc_.m_nHeight = height;
         BITMAPINFOHEADER& h = doc_.m_bmi.bmiHeader;
         h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, UINT(bytes), 0, 0, 0, 0};
-        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, kClientW + 40, kClientH + 40}, nullptr, 0);
+        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, clientW, clientH}, nullptr, 0);
         CCreateContext context;
         context.m_pCurrentDoc = &doc_;
         view_ = new CountedView;
-        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, kClientW + 40, kClientH + 40}, &frame_,
+        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, clientW, clientH}, &frame_,
                            AFX_IDW_PANE_FIRST, &context))
             std::abort();
         frame_.ShowWindow(SW_SHOW);
@@ -129,8 +129,9 @@ void BM_FitFirstPaint_96Megapixels(benchmark::State& state) {
     CountDraws(state, shown, before);
 }
 
+// Both in windows of 800 x 600, which the small picture nearly fills at 1:1.
 void RepaintAgainstSmall(benchmark::State& state, int step) {
-    Shown small(1000, 500), large(kLargeW, kLargeH);
+    Shown small(1000, 500, 800, 600), large(kLargeW, kLargeH, 800, 600);
     large.ZoomTo(step);
     large.Paint();
     const long before = large.View().draws;

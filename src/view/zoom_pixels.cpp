@@ -37,11 +37,54 @@ void Enlarge(const std::uint8_t* bits, int width, int height, int num, int den, 
     std::vector<int> columns(static_cast<std::size_t>(w));
     for (int i = 0; i < w; ++i) columns[std::size_t(i)] = int((x0 + i) * den / num) * 3;
     const std::size_t stride = Stride(width);
+    std::int64_t previous = -1;
     for (int r = 0; r < h; ++r) {
         const std::int64_t row = (y0 + r) * den / num;
-        const std::uint8_t* in = bits + std::size_t(height - 1 - row) * stride;
         std::uint8_t* o = out + r * outStride;
+        // The rows that one image row becomes are alike.
+        if (row == previous) {
+            std::memcpy(o, o - outStride, std::size_t(w) * 3);
+            continue;
+        }
+        previous = row;
+        const std::uint8_t* in = bits + std::size_t(height - 1 - row) * stride;
         for (int i = 0; i < w; ++i, o += 3) std::memcpy(o, in + columns[std::size_t(i)], 3);
+    }
+}
+
+// A reduction by a whole factor: every image pixel wholly inside one screen pixel, but at the
+// picture's right and bottom edges.
+void ReduceByWhole(const std::uint8_t* bits, int width, int height, int factor, std::int64_t x0, std::int64_t y0,
+                   int w, int h, std::uint8_t* out, std::ptrdiff_t outStride) {
+    const std::size_t stride = Stride(width);
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w) * 3);
+    const std::int64_t firstColumn = x0 * factor;
+    for (int r = 0; r < h; ++r) {
+        const std::int64_t top = (y0 + r) * factor;
+        const int rows = int(std::min<std::int64_t>(factor, height - top));
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int k = 0; k < rows; ++k) {
+            const std::uint8_t* p = bits + std::size_t(height - 1 - (top + k)) * stride + std::size_t(firstColumn) * 3;
+            std::uint32_t* s = sums.data();
+            for (int i = 0; i < w; ++i, s += 3) {
+                const int n = int(std::min<std::int64_t>(factor, width - (firstColumn + std::int64_t(i) * factor)));
+                std::uint32_t b = 0, g = 0, red = 0;
+                for (int j = 0; j < n; ++j, p += 3) {
+                    b += p[0];
+                    g += p[1];
+                    red += p[2];
+                }
+                s[0] += b;
+                s[1] += g;
+                s[2] += red;
+            }
+        }
+        std::uint8_t* o = out + r * outStride;
+        for (int i = 0; i < w; ++i, o += 3) {
+            const int n = int(std::min<std::int64_t>(factor, width - (firstColumn + std::int64_t(i) * factor)));
+            const std::uint32_t total = std::uint32_t(n) * std::uint32_t(rows);
+            for (int c = 0; c < 3; ++c) o[c] = std::uint8_t((sums[std::size_t(i) * 3 + c] + total / 2) / total);
+        }
     }
 }
 
@@ -96,6 +139,8 @@ void ZoomPixels(const std::uint8_t* bits, int width, int height, int num, int de
     if (w <= 0 || h <= 0) return;
     if (num >= den)
         Enlarge(bits, width, height, num, den, x0, y0, w, h, out, outStride);
+    else if (num == 1)
+        ReduceByWhole(bits, width, height, den, x0, y0, w, h, out, outStride);
     else
         Reduce(bits, width, height, num, den, x0, y0, w, h, out, outStride);
 }
