@@ -247,10 +247,15 @@ void COrvanView::DrawZoomed(HDC dc) {
     const LONG h = std::min({clip.bottom, bottom, m_cyClient}) - top;
     if (w > 0 && h > 0) {
         const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);
-        std::unique_ptr<BYTE[]> rows(new (std::nothrow) BYTE[stride * std::size_t(h)]);
+        // Kept from paint to paint: a fresh block each time costs its pages' first touch.
+        if (m_nScratch < stride * std::size_t(h)) {
+            m_pScratch.reset(new (std::nothrow) BYTE[stride * std::size_t(h)]);
+            m_nScratch = m_pScratch != nullptr ? stride * std::size_t(h) : 0;
+        }
+        BYTE* rows = m_pScratch.get();
         if (rows != nullptr) {
             // Bottom-up rows, as the bitmap conversion takes them: the top row is the last.
-            BYTE* first = rows.get() + stride * std::size_t(h - 1);
+            BYTE* first = rows + stride * std::size_t(h - 1);
             const std::int64_t x0 = std::int64_t(left) + m_hsi.nPos, y0 = std::int64_t(top) + m_vsi.nPos;
             const ZoomStep& step = kZoomSteps[m_nZoomStep];
             if (step.num == 1 && ReducedCopy::Keeps(step.den)) {
@@ -271,7 +276,7 @@ void COrvanView::DrawZoomed(HDC dc) {
             HDC memDC = CreateCompatibleDC(dc);
             HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
             HGDIOBJ previous = SelectObject(memDC, bitmap);
-            SetDIBits(memDC, bitmap, 0, UINT(h), rows.get(), reinterpret_cast<const BITMAPINFO*>(&info),
+            SetDIBits(memDC, bitmap, 0, UINT(h), rows, reinterpret_cast<const BITMAPINFO*>(&info),
                       DIB_RGB_COLORS);
             BitBlt(dc, left, top, w, h, memDC, 0, 0, SRCCOPY);
             SelectObject(memDC, previous);

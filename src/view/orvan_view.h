@@ -92,6 +92,9 @@ private:
     void WheelScroll(int bar, int delta);
 
     std::shared_ptr<ReducedCopy> m_reduced;
+    // The zoomed pixels of the last paint, as large as the largest painted yet.
+    std::unique_ptr<BYTE[]> m_pScratch;
+    std::size_t m_nScratch = 0;
     // Parts of wheel notches not yet turned into pixels or steps.
     int m_wheelRest[2] = {0, 0};
     int m_zoomRest = 0;
