@@ -169,7 +169,6 @@ void MDIFrameState::FocusMenuBar() {
     QMenuBar* bar = widget_ == nullptr ? nullptr : widget_->menuBar();
     if (bar != nullptr && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
 }
-
 // The keys that every document window has besides the tables: Ctrl+F4 closes it, Ctrl+F6 and
 // Ctrl+Shift+F6 go to the next and the previous window.
 bool MDIFrameState::DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers) {
