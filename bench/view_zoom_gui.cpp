@@ -14,13 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "document/image_bytes.h"
-#include "document/orvan_doc.h"
 #include "paired.h"
-#include "platform/win/memory.h"
-#include "platform/win/window.h"
-#include "resources/resource_ids.h"
-#include "view/orvan_view.h"
+#include "shown_view.h"
 #include "view/reduced_copy.h"
 
 namespace {
@@ -28,70 +23,20 @@ namespace {
 constexpr int kClientW = 1600, kClientH = 1000;
 constexpr int kLargeW = 12000, kLargeH = 8000;
 
-class CountedView : public COrvanView {
-public:
-    void OnDraw(CDC* dc) override {
-        ++draws;
-        COrvanView::OnDraw(dc);
-    }
-    long draws = 0;
-};
+using bench::CountDraws;
 
-// A document with a width x height picture, every page written, in a view of the client size.
-class Shown {
+// A picture in a view of the client size, which goes to a zoom step a step at a time.
+class Shown : public bench::ShownView {
 public:
-    Shown(int width, int height, int clientW = kClientW, int clientH = kClientH) {
-        const SIZE_T bytes = SIZE_T(ImageBytes(width, height));
-        doc_.m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-        doc_.m_pBits = static_cast<BYTE*>(GlobalLock(doc_.m_hBits));
-        if (doc_.m_pBits == nullptr) std::abort();
-        for (SIZE_T i = 0; i < bytes; ++i) doc_.m_pBits[i] = BYTE(i * 2654435761u >> 24);
-        doc_.m_nWidth = width;
-        doc_.m_nHeight = height;
-        BITMAPINFOHEADER& h = doc_.m_bmi.bmiHeader;
-        h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, UINT(bytes), 0, 0, 0, 0};
-        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{0, 0, clientW, clientH}, nullptr, 0);
-        CCreateContext context;
-        context.m_pCurrentDoc = &doc_;
-        view_ = new CountedView;
-        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, clientW, clientH}, &frame_,
-                           AFX_IDW_PANE_FIRST, &context))
-            std::abort();
-        frame_.ShowWindow(SW_SHOW);
-        for (int i = 0; i < 100 && !frame_.Widget()->windowHandle()->isExposed(); ++i) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-    ~Shown() {
-        frame_.DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void Paint() {
-        InvalidateRect(view_->m_hWnd, nullptr, FALSE);
-        QCoreApplication::processEvents();
-    }
-    void Command(UINT id) {
-        view_->OnCmdMsg(id, nullptr);
-        QCoreApplication::processEvents();
-    }
-    // Goes to `step` from 1:1 a step at a time.
+    Shown(int width, int height, int clientW = kClientW, int clientH = kClientH)
+        : ShownView(width, height, clientW, clientH) {}
     void ZoomTo(int step) {
         Command(ID_VIEW_ZOOM_ACTUAL);
-        while (view_->Mapping().step < step) Command(ID_VIEW_ZOOM_IN);
-        while (view_->Mapping().step > step) Command(ID_VIEW_ZOOM_OUT);
+        while (View().Mapping().step < step) Command(ID_VIEW_ZOOM_IN);
+        while (View().Mapping().step > step) Command(ID_VIEW_ZOOM_OUT);
     }
-    CountedView& View() { return *view_; }
-    COrvanDoc& Doc() { return doc_; }
-    double PictureBytes() const { return double(ImageBytes(doc_.m_nWidth, doc_.m_nHeight)); }
-
-private:
-    COrvanDoc doc_;
-    CWnd frame_;
-    CountedView* view_;
+    double PictureBytes() { return double(ImageBytes(Doc().m_nWidth, Doc().m_nHeight)); }
 };
-
-void CountDraws(benchmark::State& state, Shown& shown, long before) {
-    if (state.iterations() > 0) state.counters["draws"] = double(shown.View().draws - before) / double(state.iterations());
-}
 
 void BM_FitRepaint_96Megapixels(benchmark::State& state) {
     Shown shown(kLargeW, kLargeH);

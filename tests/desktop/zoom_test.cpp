@@ -17,6 +17,7 @@
 #include "desktop_app.h"
 #include "resources/resource_ids.h"
 #include "support/scroll_bar_input.h"
+#include "support/zoom_model.h"
 #include "view/orvan_view.h"
 #include "view/zoom.h"
 
@@ -58,28 +59,12 @@ protected:
     }
 };
 
-// Screen pixel (sx, sy) of `Pattern` at `step`: nearest neighbour enlarged, area average reduced.
-QRgb Model(int step, int width, int height, std::int64_t sx, std::int64_t sy) {
-    const ZoomStep s = kZoomSteps[step];
-    std::uint64_t sums[3] = {0, 0, 0}, cells = 0;
-    for (std::int64_t v = sy * s.den; v < (sy + 1) * s.den && v < std::int64_t(height) * s.num; ++v)
-        for (std::int64_t u = sx * s.den; u < (sx + 1) * s.den && u < std::int64_t(width) * s.num; ++u) {
-            const std::uint32_t c = Pattern(int(u / s.num), int(v / s.num));
-            for (int k = 0; k < 3; ++k) sums[k] += (c >> (8 * k)) & 255;
-            ++cells;
-        }
-    QRgb colour = 0xFF000000u;
-    for (int k = 0; k < 3; ++k)
-        colour |= QRgb(s.num >= s.den ? sums[k] / cells : (sums[k] + cells / 2) / cells) << (8 * k);
-    return colour;
-}
-
 testing::AssertionResult ShowsModel(const QImage& shown, int step, int width, int height, int px, int py) {
     const std::int64_t zw = ZoomedExtent(width, step), zh = ZoomedExtent(height, step);
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
             const bool inside = x + px < zw && y + py < zh;
-            const QRgb want = inside ? Model(step, width, height, x + px, y + py) : 0xFFFFFFFFu;
+            const QRgb want = inside ? testzoom::ZoomedColour(step, width, height, x + px, y + py, Pattern) : 0xFFFFFFFFu;
             if (shown.pixel(x, y) != want)
                 return testing::AssertionFailure() << "step " << step << " at (" << x << ", " << y << "): "
                                                    << std::hex << shown.pixel(x, y) << ", model " << want;

@@ -16,27 +16,15 @@
 #include "platform/win/window.h"
 #include "resources/resource_ids.h"
 #include "support/scroll_bar_input.h"
+#include "support/zoom_model.h"
 #include "view/zoom.h"
 #include "view_host.h"
 
 namespace viewtest {
 namespace {
 
-// Screen pixel (sx, sy) of the pattern at `step`: the image pixel under it when enlarged, the
-// rounded mean of the image pixels it covers, weighted by how much of each, when reduced.
 std::uint32_t ZoomedPatternAt(int step, int width, int height, std::int64_t sx, std::int64_t sy) {
-    const ZoomStep s = kZoomSteps[step];
-    std::uint64_t sums[3] = {0, 0, 0}, cells = 0;
-    for (std::int64_t v = sy * s.den; v < (sy + 1) * s.den && v < std::int64_t(height) * s.num; ++v)
-        for (std::int64_t u = sx * s.den; u < (sx + 1) * s.den && u < std::int64_t(width) * s.num; ++u) {
-            const std::uint32_t c = PatternAt(int(u / s.num), int(v / s.num));
-            for (int k = 0; k < 3; ++k) sums[k] += (c >> (8 * k)) & 255;
-            ++cells;
-        }
-    std::uint32_t colour = 0xFF000000u;
-    for (int k = 0; k < 3; ++k)
-        colour |= std::uint32_t(s.num >= s.den ? sums[k] / cells : (sums[k] + cells / 2) / cells) << (8 * k);
-    return colour;
+    return testzoom::ZoomedColour(step, width, height, sx, sy, PatternAt);
 }
 
 testing::AssertionResult ShowsZoomed(const QImage& shown, int step, int width, int height, int px, int py) {
