@@ -53,37 +53,39 @@ void Enlarge(const std::uint8_t* bits, int width, int height, int num, int den, 
 }
 
 // A reduction by a whole factor: every image pixel wholly inside one screen pixel, but at the
-// picture's right and bottom edges.
+// picture's right and bottom edges. The rows of each screen row are added byte by byte first,
+// which vectorises, then the columns of each screen pixel.
 void ReduceByWhole(const std::uint8_t* bits, int width, int height, int factor, std::int64_t x0, std::int64_t y0,
                    int w, int h, std::uint8_t* out, std::ptrdiff_t outStride) {
     const std::size_t stride = Stride(width);
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w) * 3);
     const std::int64_t firstColumn = x0 * factor;
+    const std::int64_t endColumn = std::min<std::int64_t>(width, (x0 + w) * factor);
+    const std::size_t bytes = std::size_t(endColumn - firstColumn) * 3;
+    // At most 16 rows of 255: a 16-bit sum holds them.
+    std::vector<std::uint16_t> down(bytes);
     for (int r = 0; r < h; ++r) {
         const std::int64_t top = (y0 + r) * factor;
         const int rows = int(std::min<std::int64_t>(factor, height - top));
-        std::fill(sums.begin(), sums.end(), 0u);
+        std::fill(down.begin(), down.end(), std::uint16_t(0));
         for (int k = 0; k < rows; ++k) {
             const std::uint8_t* p = bits + std::size_t(height - 1 - (top + k)) * stride + std::size_t(firstColumn) * 3;
-            std::uint32_t* s = sums.data();
-            for (int i = 0; i < w; ++i, s += 3) {
-                const int n = int(std::min<std::int64_t>(factor, width - (firstColumn + std::int64_t(i) * factor)));
-                std::uint32_t b = 0, g = 0, red = 0;
-                for (int j = 0; j < n; ++j, p += 3) {
-                    b += p[0];
-                    g += p[1];
-                    red += p[2];
-                }
-                s[0] += b;
-                s[1] += g;
-                s[2] += red;
-            }
+            std::uint16_t* d = down.data();
+            for (std::size_t q = 0; q < bytes; ++q) d[q] = std::uint16_t(d[q] + p[q]);
         }
         std::uint8_t* o = out + r * outStride;
+        const std::uint16_t* d = down.data();
         for (int i = 0; i < w; ++i, o += 3) {
-            const int n = int(std::min<std::int64_t>(factor, width - (firstColumn + std::int64_t(i) * factor)));
+            const int n = int(std::min<std::int64_t>(factor, endColumn - (firstColumn + std::int64_t(i) * factor)));
+            std::uint32_t b = 0, g = 0, red = 0;
+            for (int j = 0; j < n; ++j, d += 3) {
+                b += d[0];
+                g += d[1];
+                red += d[2];
+            }
             const std::uint32_t total = std::uint32_t(n) * std::uint32_t(rows);
-            for (int c = 0; c < 3; ++c) o[c] = std::uint8_t((sums[std::size_t(i) * 3 + c] + total / 2) / total);
+            o[0] = std::uint8_t((b + total / 2) / total);
+            o[1] = std::uint8_t((g + total / 2) / total);
+            o[2] = std::uint8_t((red + total / 2) / total);
         }
     }
 }
