@@ -145,7 +145,7 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             EXPECT_EQ(key->command, e.id);
         }
     }
-    EXPECT_EQ(shortcuts, 2 + 8 + 4);
+    EXPECT_EQ(shortcuts, 2 + 9 + 4);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -153,8 +153,8 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     const AcceleratorResource* doc = AfxFindAccelerators(IDR_ORVANTYPE);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(main->entries.size(), 14u);
-    EXPECT_EQ(doc->entries.size(), 29u);
+    EXPECT_EQ(main->entries.size(), 16u);
+    EXPECT_EQ(doc->entries.size(), 31u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -190,6 +190,10 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {doc, 0, VK_NEXT, ID_DARKER},
         {doc, FALT, VK_BACK, ID_EDIT_UNDO},
         {doc, FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {main, FCONTROL, 'Y', ID_EDIT_REDO},
+        {main, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {doc, FCONTROL, 'Y', ID_EDIT_REDO},
+        {doc, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
         {doc, FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
         {doc, FCONTROL | FSHIFT, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
         {doc, FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
