@@ -378,7 +378,7 @@ TEST_F(Batch, AFileWaitsUntilItsImageFitsInTheMemoryBudget) {
                       Path("err"));
         // The batch waits for its files only once it has started every one it may.
         const pid_t pid = batch.Pid();
-        ASSERT_TRUE(WaitFor(pid, SYS_poll, [&] { return Children(pid) == (both ? 2u : 1u); })) << Slurp(Path("err"));
+        ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] { return Children(pid) == (both ? 2u : 1u); })) << Slurp(Path("err"));
         EXPECT_EQ(Drain(Path("out/a.bmp")), Blurred(a));
         EXPECT_EQ(Drain(Path("out/b.bmp")), Blurred(b));
         EXPECT_EQ(batch.Wait(), 0) << Slurp(Path("err"));
@@ -428,65 +428,48 @@ TEST(ProgressLine, TellsTheFilesDoneTheRateAndTheTimeLeftWithinTheColumns) {
     const std::string quarter = ProgressLine::Render(10, 40, 5s, 60);
     EXPECT_EQ(quarter, "[#####" + std::string(15, '.') + "] 10/40 ファイル  2.0 個/秒  残り 0:15") << quarter;
     EXPECT_EQ(ProgressLine::Render(1, 7201, 1s, 200).substr(41), "] 1/7201 ファイル  1.0 個/秒  残り 2:00:00");
-    // Too narrow a terminal for the bar gets the numbers alone.
-    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 30), "10/40 ファイル  2.0 個/秒  残り 0:15");
+    // Too narrow a terminal for the bar gets the numbers alone, cut short of its last column.
+    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 37), "10/40 ファイル  2.0 個/秒  残り 0:15");
+    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 24), "10/40 ファイル  2.0 個/");
+    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 13), "10/40 ファイ");
+    // Of a list of unknown length: the files done and the rate.
+    EXPECT_EQ(ProgressLine::Render(10, std::nullopt, 5s, 80), "10 ファイル  2.0 個/秒");
 }
 
-TEST(JobQueue, FilesStartInOrderWithinTheJobsAndTheBudget) {
+TEST(JobQueue, FilesStartWithinTheJobsAndTheBudget) {
     struct Step {
-        char op;  // 'n': Next gives `file` (-1: nothing); 'd': `file` is done; 'p': put back; 's': Stop
-        int file;
+        char op;  // 'm': may `need` start (`yes`); 's': start `need`; 'e': end the `need`th started; 'k': shrink
+        std::uint64_t need;
+        bool yes = false;
     };
     struct Case {
         const char* what;
-        std::vector<std::uint64_t> needs;
         unsigned jobs;
         std::uint64_t budget;
         std::vector<Step> steps;
     } cases[] = {
-        {"the jobs bound them", {0, 0, 0}, 2, 100, {{'n', 0}, {'n', 1}, {'n', -1}, {'d', 0}, {'n', 2}, {'n', -1}}},
-        {"a file waits for memory, and the ones behind it with it",
-         {60, 60, 30, 10},
-         4,
-         100,
-         {{'n', 0}, {'n', -1}, {'d', 0}, {'n', 1}, {'n', 2}, {'n', 3}, {'n', -1}}},
-        {"one larger than the budget runs alone",
-         {50, 150, 10},
-         3,
-         100,
-         {{'n', 0}, {'n', -1}, {'d', 0}, {'n', 1}, {'n', -1}, {'d', 1}, {'n', 2}}},
-        {"a stop starts nothing more", {1, 1, 1}, 1, 100, {{'n', 0}, {'s', 0}, {'d', 0}, {'n', -1}}},
-        {"a file that could not start waits for one that runs",
-         {0, 0, 0, 0},
-         3,
-         100,
-         {{'n', 0}, {'n', 1}, {'n', 2}, {'p', 2}, {'n', -1}, {'d', 0}, {'n', 2}, {'n', -1}, {'d', 1}, {'n', 3}}},
+        {"the jobs bound them", 2, 100, {{'s', 0}, {'s', 0}, {'m', 0, false}, {'e', 0}, {'m', 0, true}}},
+        {"a file waits for memory", 4, 100, {{'s', 60}, {'m', 60, false}, {'m', 40, true}, {'e', 0}, {'m', 60, true}}},
+        {"one larger than the budget runs alone", 3, 100,
+         {{'m', 150, true}, {'s', 150}, {'m', 1, false}, {'e', 0}, {'s', 50}, {'m', 150, false}}},
+        {"a start that failed shrinks the jobs to those running", 3, 100,
+         {{'s', 0}, {'s', 0}, {'k', 0}, {'m', 0, false}, {'e', 0}, {'m', 0, true}, {'s', 0}, {'m', 0, false}}},
+        {"shrunk with nothing running, one still runs", 3, 100, {{'k', 0}, {'m', 0, true}, {'s', 0}, {'m', 0, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<int> asked(c.needs.size(), 0);
-        JobQueue queue(c.needs.size(), c.jobs, c.budget, [&](std::size_t i) {
-            ++asked[i];
-            return c.needs[i];
-        });
+        JobQueue queue(c.jobs, c.budget);
+        std::vector<std::uint64_t> holds;
+        unsigned running = 0;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE("step " + std::to_string(i));
             const Step& step = c.steps[i];
-            if (step.op == 'n') {
-                const std::optional<std::size_t> next = queue.Next();
-                EXPECT_EQ(next ? int(*next) : -1, step.file);
-            } else if (step.op == 'd') {
-                queue.Done(std::size_t(step.file));
-            } else if (step.op == 'p') {
-                queue.Putback(std::size_t(step.file));
-            } else {
-                queue.Stop();
-            }
+            if (step.op == 'm') EXPECT_EQ(queue.MayStart(step.need), step.yes);
+            if (step.op == 's') holds.push_back(queue.Start(step.need)), ++running;
+            if (step.op == 'e') queue.End(holds[step.need]), --running;
+            if (step.op == 'k') queue.Shrink();
         }
-        std::size_t running = 0;
-        for (const Step& step : c.steps) running += step.op == 'n' && step.file >= 0 ? 1 : step.op == 'd' || step.op == 'p' ? -1 : 0;
         EXPECT_EQ(queue.Running(), running);
-        for (int times : asked) EXPECT_LE(times, 1);
     }
 }
 

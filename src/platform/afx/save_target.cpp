@@ -73,6 +73,7 @@ bool SyncFolder(const std::string& path) {
 }  // namespace
 
 SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), options_(options) {
+    NoteSaveBegan();
     // Opening the target for writing applies the kernel's rules for this user: the file's
     // permissions, and the protections against links planted in shared folders.
     int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -106,6 +107,7 @@ SaveTarget::~SaveTarget() { Discard(); }
 // The new file is private until it has the old one's owner and group and then its mode (a
 // change of owner clears the set-id bits). False when it cannot take them.
 bool SaveTarget::BeginReplacement(const struct stat* old) {
+    hold_.Engage();
     std::string name;
     int fd = CreateSibling(path_, old == nullptr ? 0666 : 0600, ".tmp", name);
     if (fd < 0) {
@@ -133,6 +135,7 @@ bool SaveTarget::BeginReplacement(const struct stat* old) {
 // leaves the old content beside the file, and one before it leaves nothing. Without read access
 // or a folder that takes the copy, the file is rewritten without one.
 void SaveTarget::BeginInPlace(off_t size) {
+    hold_.Engage();
     way_ = Way::InPlace;
     oldSize_ = size;
     int source = ::open(DescriptorPath(file_.Descriptor()).c_str(), O_RDONLY | O_CLOEXEC);
@@ -170,6 +173,7 @@ void SaveTarget::Commit() {
         case Way::Through: file_.Close(); break;
     }
     finished_ = true;
+    hold_.Release();
 }
 
 void SaveTarget::CommitReplacement() {
@@ -201,13 +205,16 @@ std::string SaveTarget::Discard() {
     if (finished_) return "";
     finished_ = true;
     if (!named_.empty()) ::unlink(named_.c_str());
-    if (backup_ < 0) return "";
+    if (backup_ < 0) {
+        hold_.Release();
+        return "";
+    }
     const int fd = file_.Descriptor();
     const bool restored = fd >= 0 && CopyContent(backup_, fd, oldSize_) && ::ftruncate(fd, oldSize_) == 0 &&
                           (!options_.durable || ::fsync(fd) == 0);
     ::close(backup_);
     backup_ = -1;
-    if (!restored) return backupName_;
-    ::unlink(backupName_.c_str());
-    return "";
+    if (restored) ::unlink(backupName_.c_str());
+    hold_.Release();
+    return restored ? "" : backupName_;
 }

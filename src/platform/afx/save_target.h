@@ -14,6 +14,7 @@
 #include <string>
 
 #include "file.h"
+#include "interrupt_hold.h"
 
 class SaveTarget {
 public:
@@ -43,6 +44,9 @@ private:
     void CommitReplacement();
     void CommitInPlace();
 
+    // Taken before anything of the save's own is on the disk and let go once the target is whole
+    // again, so that an interrupt in between waits for the save instead of leaving its files.
+    InterruptHold hold_;
     std::string path_;
     Options options_;
     Way way_ = Way::Through;
