@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -132,14 +133,48 @@ std::vector<std::uint8_t> Drain(const std::string& path) {
     return bytes;
 }
 
-// orvan-fx with standard error on a terminal: what the terminal received.
-Outcome OnTerminal(std::vector<std::string> args) {
+// The processes that `pid` has started.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> pids;
+    for (pid_t child; children >> child;) pids.push_back(child);
+    return pids;
+}
+
+// Whether `pid` sits in a system call numbered `call`.
+bool InCall(pid_t pid, long call) {
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    return syscall >> number && number == call;
+}
+
+// The columns that each redraw of a progress line takes, as the terminal shows them: the texts
+// between carriage returns, less the erasing sequence.
+std::vector<unsigned> DrawnWidths(const std::string& terminal) {
+    std::vector<unsigned> widths;
+    for (std::size_t at = terminal.find('\r'); at != std::string::npos;) {
+        const std::size_t next = terminal.find('\r', at + 1);
+        std::string line = terminal.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        if (auto erase = line.find("\033[K"); erase != std::string::npos) line.erase(erase);
+        if (line.find('\n') == std::string::npos) {
+            unsigned columns = 0;
+            for (unsigned char c : line) columns += c < 0x80 ? 1 : (c & 0xC0) == 0xC0 ? 2 : 0;
+            widths.push_back(columns);
+        }
+        at = next;
+    }
+    return widths;
+}
+
+// orvan-fx with standard error on a terminal `columns` wide: what the terminal received.
+Outcome OnTerminal(std::vector<std::string> args, unsigned short columns = 80) {
     args.insert(args.begin(), ORVAN_FX);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int master = -1, terminal = -1;
-    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) return {};
+    winsize size{24, columns, 0, 0};
+    if (::openpty(&master, &terminal, nullptr, nullptr, &size) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(terminal, STDERR_FILENO);
@@ -419,6 +454,147 @@ TEST_F(Batch, ShowsItsProgressOnATerminalAndNowhereElse) {
     EXPECT_EQ(piped.err.find('\r'), std::string::npos) << piped.err;
     EXPECT_EQ(piped.err.find('['), std::string::npos) << piped.err;
     EXPECT_NE(piped.err.find("orvan-fx: " + Path("in/b.bmp") + ": "), std::string::npos) << piped.err;
+}
+
+// With descriptors for the pipes of nearly as many files as the limit allows, each file's process
+// still has room to open its input and output.
+TEST_F(Batch, AsManyFilesAtOnceAsTheDescriptorsAllowAllSucceed) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    std::string files;
+    for (int i = 0; i < 80; ++i) {
+        Write("in/" + std::to_string(i) + ".bmp", SampleFile(3, 3, std::uint32_t(i)));
+        files += " " + Path("in/" + std::to_string(i) + ".bmp");
+    }
+    const Outcome run = Fx({"/bin/sh", "-c", "ulimit -n 64 && exec " + std::string(ORVAN_FX) + " --out-dir " + Path("out") +
+                                                 " --jobs 60 --keep-going blur --" + files},
+                           nullptr, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(Contents(Path("out/" + std::to_string(i) + ".bmp")), Blurred(SampleFile(3, 3, std::uint32_t(i)))) << i;
+}
+
+// An interrupt sent to the batch alone reaches each file's process, which ends at once, as it is
+// not saving to a regular file; the batch waits for them and ends with 128 and the signal. A file
+// that had not begun its output counts as 3, one that had as 4, the signal in its message.
+TEST_F(Batch, AnInterruptReachesTheFilesAndEndsTheBatchWithTheSignal) {
+    fs::create_directory(Path("in"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    struct Case {
+        int signal;
+        bool waitsOnInput;  // else on its output
+        const char* name;
+    } cases[] = {{SIGINT, true, "SIGINT"}, {SIGTERM, false, "SIGTERM"}, {SIGHUP, true, "SIGHUP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Path("out"));
+        fs::create_directory(Path("out"));
+        fs::remove(Path("in/fifo.bmp"));
+        const std::string input = c.waitsOnInput ? Path("in/fifo.bmp") : Path("in/a.bmp");
+        if (c.waitsOnInput) ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+        else ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+        Spawned batch({"--out-dir", Path("out"), "--report", Path("report"), "blur", "--", input}, Path("err"));
+        const pid_t pid = batch.Pid();
+        pid_t child = -1;
+        ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] {
+            const std::vector<pid_t> children = ChildrenOf(pid);
+            return children.size() == 1 && InCall(child = children[0], SYS_openat);
+        })) << Slurp(Path("err"));
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+        EXPECT_EQ(batch.Wait(), 128 + c.signal) << Slurp(Path("err"));
+        EXPECT_NE(::kill(child, 0), 0) << "the file's process is still there";
+        const std::string report = Slurp(Path("report"));
+        EXPECT_NE(report.find(std::string("\"status\":") + (c.waitsOnInput ? "3" : "4")), std::string::npos) << report;
+        EXPECT_NE(report.find(c.name), std::string::npos) << report;
+        EXPECT_NE(report.find("\"signal\":" + std::to_string(c.signal)), std::string::npos) << report;
+        EXPECT_NE(Slurp(Path("err")).find(c.name), std::string::npos);
+    }
+}
+
+// A batch killed outright takes its files' processes with it: they end rather than go on alone.
+TEST_F(Batch, AFilesProcessEndsWhenTheBatchDies) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+    // The orphaned process comes to this one, which can then wait for it.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    Spawned batch({"--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")}, Path("err"));
+    const pid_t pid = batch.Pid();
+    pid_t child = -1;
+    ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] {
+        const std::vector<pid_t> children = ChildrenOf(pid);
+        return children.size() == 1 && InCall(child = children[0], SYS_openat);
+    }));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    batch.Wait();
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// A file's process killed by a signal of its own counts by where it stopped, never as 137.
+TEST_F(Batch, AFileKilledWhileItWritesCountsAsNotWritten) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+    Spawned batch({"--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")}, Path("err"));
+    const pid_t pid = batch.Pid();
+    pid_t child = -1;
+    ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] {
+        const std::vector<pid_t> children = ChildrenOf(pid);
+        return children.size() == 1 && InCall(child = children[0], SYS_openat);
+    }));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    EXPECT_EQ(batch.Wait(), 4);
+    EXPECT_NE(Slurp(Path("err")).find("orvan-fx: " + Path("in/a.bmp") + ": シグナル 9 (SIGKILL)"), std::string::npos) << Slurp(Path("err"));
+}
+
+// With no process to be had for a file, and no other file to wait for, the file is tried again
+// for a while and then reported with a status of its own; the batch goes on to the next.
+TEST_F(Batch, AFileWhoseProcessCannotBeMadeIsReportedWithItsOwnStatus) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    Write("in/b.bmp", SampleFile(4, 4, 2));
+    ASSERT_TRUE(RunUnprivileged(true));
+    Input noProcesses;
+    noProcesses.processes = 0;
+    // The leak checker of a sanitised build needs a thread of its own at the end.
+    const char* sanitiser = std::getenv("ASAN_OPTIONS");
+    const std::string before = sanitiser != nullptr ? sanitiser : "";
+    ::setenv("ASAN_OPTIONS", (before + ":detect_leaks=0").c_str(), 1);
+    const Outcome run = Fx({"--out-dir", Path("out"), "--keep-going", "blur", "--", Path("in/a.bmp"), Path("in/b.bmp")}, &noProcesses);
+    if (sanitiser != nullptr) ::setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else ::unsetenv("ASAN_OPTIONS");
+    RunUnprivileged(false);
+    EXPECT_EQ(run.status, 5) << run.err;
+    EXPECT_NE(run.err.find("orvan-fx: " + Path("in/a.bmp") + ": 処理するプロセスを作れませんでした"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("orvan-fx: " + Path("in/b.bmp") + ": 処理するプロセスを作れませんでした"), std::string::npos) << run.err;
+    EXPECT_EQ(Listing(Path("out")), std::vector<std::string>{});
+}
+
+// On a terminal narrower than the line, each redraw is cut to fit, and the line takes up the
+// width that a wider terminal gives it.
+TEST_F(Batch, TheProgressLineFitsTheTerminal) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    std::vector<std::string> args = {"--out-dir", Path("out"), "--jobs", "1", "blur", "--"};
+    for (int i = 0; i < 12; ++i) {
+        Write("in/" + std::to_string(i) + ".bmp", SampleFile(40, 40, std::uint32_t(i)));
+        args.push_back(Path("in/" + std::to_string(i) + ".bmp"));
+    }
+    for (unsigned short columns : {24, 12, 100}) {
+        SCOPED_TRACE(columns);
+        const Outcome run = OnTerminal(args, columns);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<unsigned> widths = DrawnWidths(run.err);
+        ASSERT_FALSE(widths.empty()) << run.err;
+        for (unsigned width : widths) EXPECT_LT(width, columns) << run.err;
+        if (columns == 100) EXPECT_NE(run.err.find("[....."), std::string::npos) << run.err;
+    }
 }
 
 TEST(ProgressLine, TellsTheFilesDoneTheRateAndTheTimeLeftWithinTheColumns) {
