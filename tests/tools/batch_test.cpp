@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <pty.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -595,6 +597,58 @@ TEST_F(Batch, TheProgressLineFitsTheTerminal) {
         for (unsigned width : widths) EXPECT_LT(width, columns) << run.err;
         if (columns == 100) EXPECT_NE(run.err.find("[....."), std::string::npos) << run.err;
     }
+}
+
+// The line follows the terminal when it narrows while a file is at work: its output is a FIFO,
+// which holds the file until the test reads it.
+TEST_F(Batch, TheProgressLineFollowsTheTerminalWhenItNarrows) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(8, 8, 1));
+    ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+    std::vector<std::string> args = {ORVAN_FX, "--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int master = -1, terminal = -1;
+    winsize wide{24, 80, 0, 0};
+    ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, &wide), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(terminal, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(terminal);
+    // Reads the terminal until a redraw fits in `columns`, for a minute at most.
+    std::string seen;
+    auto fitsIn = [&](unsigned columns) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1); std::chrono::steady_clock::now() < until;) {
+            pollfd ready{master, POLLIN, 0};
+            if (::poll(&ready, 1, 1000) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = ::read(master, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            const std::string text(chunk, std::size_t(n));
+            seen += text;
+            for (unsigned width : DrawnWidths(text))
+                if (width > 0 && width < columns) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(fitsIn(80)) << seen;
+    const std::size_t before = seen.size();
+    winsize narrow{24, 20, 0, 0};
+    ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &narrow), 0);
+    EXPECT_TRUE(fitsIn(20)) << seen;
+    for (unsigned width : DrawnWidths(seen.substr(before + seen.substr(before).find('\r'))))
+        if (width >= 20) ADD_FAILURE() << "a redraw after the resize takes " << width << " columns: " << seen;
+    EXPECT_EQ(Drain(Path("out/a.bmp")), Blurred(SampleFile(8, 8, 1)));
+    char chunk[4096];
+    while (::read(master, chunk, sizeof chunk) > 0) {
+    }
+    ::close(master);
+    EXPECT_EQ(Wait(pid), 0);
 }
 
 TEST(ProgressLine, TellsTheFilesDoneTheRateAndTheTimeLeftWithinTheColumns) {

@@ -271,6 +271,7 @@ void Batch::Wait() {
     const int ready = ::ppoll(fds.data(), fds.size(), timeout ? &wait : nullptr, signals_.WaitMask());
     if (const int signal = signals_.TakeInterrupt()) Interrupt(signal);
     if (signals_.TakeResize()) progress_.Redraw();
+    else progress_.Update(summary_.files);
     if (ready <= 0) return;
     for (std::size_t i = fds.size(); i-- > 0;) {
         if (fds[i].revents == 0) continue;
