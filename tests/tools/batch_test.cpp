@@ -150,6 +150,17 @@ bool InCall(pid_t pid, long call) {
     return syscall >> number && number == call;
 }
 
+// The one file's process of the batch `pid`, once the batch waits and the file waits to open
+// a FIFO; -1 when that does not come within a minute.
+pid_t WaitingChild(pid_t pid) {
+    pid_t child = -1;
+    const bool waiting = WaitFor(pid, SYS_ppoll, [&] {
+        const std::vector<pid_t> children = ChildrenOf(pid);
+        return children.size() == 1 && InCall(child = children[0], SYS_openat);
+    });
+    return waiting ? child : -1;
+}
+
 // The columns that each redraw of a progress line takes, as the terminal shows them: the texts
 // between carriage returns, less the erasing sequence.
 std::vector<unsigned> DrawnWidths(const std::string& terminal) {
@@ -497,11 +508,8 @@ TEST_F(Batch, AnInterruptReachesTheFilesAndEndsTheBatchWithTheSignal) {
         else ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
         Spawned batch({"--out-dir", Path("out"), "--report", Path("report"), "blur", "--", input}, Path("err"));
         const pid_t pid = batch.Pid();
-        pid_t child = -1;
-        ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] {
-            const std::vector<pid_t> children = ChildrenOf(pid);
-            return children.size() == 1 && InCall(child = children[0], SYS_openat);
-        })) << Slurp(Path("err"));
+        const pid_t child = WaitingChild(pid);
+        ASSERT_GT(child, 0) << Slurp(Path("err"));
         ASSERT_EQ(::kill(pid, c.signal), 0);
         EXPECT_EQ(batch.Wait(), 128 + c.signal) << Slurp(Path("err"));
         EXPECT_NE(::kill(child, 0), 0) << "the file's process is still there";
@@ -523,11 +531,8 @@ TEST_F(Batch, AFilesProcessEndsWhenTheBatchDies) {
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     Spawned batch({"--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")}, Path("err"));
     const pid_t pid = batch.Pid();
-    pid_t child = -1;
-    ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] {
-        const std::vector<pid_t> children = ChildrenOf(pid);
-        return children.size() == 1 && InCall(child = children[0], SYS_openat);
-    }));
+    const pid_t child = WaitingChild(pid);
+    ASSERT_GT(child, 0) << Slurp(Path("err"));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     batch.Wait();
     int status = 0;
@@ -544,11 +549,8 @@ TEST_F(Batch, AFileKilledWhileItWritesCountsAsNotWritten) {
     ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
     Spawned batch({"--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")}, Path("err"));
     const pid_t pid = batch.Pid();
-    pid_t child = -1;
-    ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] {
-        const std::vector<pid_t> children = ChildrenOf(pid);
-        return children.size() == 1 && InCall(child = children[0], SYS_openat);
-    }));
+    const pid_t child = WaitingChild(pid);
+    ASSERT_GT(child, 0) << Slurp(Path("err"));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     EXPECT_EQ(batch.Wait(), 4);
     EXPECT_NE(Slurp(Path("err")).find("orvan-fx: " + Path("in/a.bmp") + ": シグナル 9 (SIGKILL)"), std::string::npos) << Slurp(Path("err"));
