@@ -157,7 +157,8 @@ Batch::Batch(const BatchOptions& options, FileList& list, std::vector<std::strin
       // Files at once and threads in each together fill the cores, unless the user set the threads.
       threads_(std::getenv("ORVAN_THREADS") != nullptr ? 0 : std::max(Cores() / jobs_, 1u)),
       budget_(options.memory != 0 ? options.memory : MachineBudget()),
-      newBlock_(std::any_of(options.effects.begin(), options.effects.end(), [](const EffectCommand* e) { return e->newBlock; })),
+      newBlock_(std::any_of(options.effects.begin(), options.effects.end(),
+                            [](const CommandCall& e) { return e.command->kind == CommandKind::NewBlock; })),
       queue_(jobs_, budget_),
       marks_(jobs_),
       progress_(STDERR_FILENO, TotalOf(options), !options.quiet) {}

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 
 struct ChildWork {
     std::string input, output;
     // The folders between this one and the output's are made first (--keep-tree); "" for none.
     std::string madeBelow;
-    const std::vector<const EffectCommand*>* effects = nullptr;
+    const std::vector<CommandCall>* effects = nullptr;
     unsigned threads = 0;  // the effects' threads; 0: as the environment says
     // Set by the child once its save begins, in memory that the batch shares with it.
     std::atomic<unsigned char>* saveBegan = nullptr;

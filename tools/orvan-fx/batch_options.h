@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 #include "shard.h"
 
 struct BatchOptions {
@@ -25,7 +25,7 @@ struct BatchOptions {
     std::string report;         // where the report for scripts goes; "-": standard output
     Shard shard;
     std::string keepTree;  // outputs go under the out-dir at their path relative to this
-    std::vector<const EffectCommand*> effects;
+    std::vector<CommandCall> effects;
     std::vector<std::string> files;
 };
 
