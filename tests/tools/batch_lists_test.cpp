@@ -104,8 +104,7 @@ TEST_F(Lists, TheReportHasALineForEveryFileAndASummary) {
         const auto start = line.find("{\"input\":\"") + 10;
         inputs.insert(line.substr(start, line.find('"', start) - start));
         if (line.find("missing") != std::string::npos) {
-            EXPECT_NE(line.find("\"status\":1,\"message\":\""), std::string::npos) << line;
-            EXPECT_NE(line.find("\\norvan-fx: " + Path("in/missing.bmp") + ": "), std::string::npos) << line;
+            EXPECT_NE(line.find("\"status\":1,\"message\":\"orvan-fx: " + Path("in/missing.bmp") + ": "), std::string::npos) << line;
             EXPECT_NE(line.find("\"bytes_in\":0,\"bytes_out\":0,"), std::string::npos) << line;
         } else {
             EXPECT_NE(line.find("\"status\":0,\"message\":\"\",\"bytes_in\":" + bytes + ",\"bytes_out\":" + bytes + ",\"ms\":"), std::string::npos) << line;
