@@ -537,7 +537,15 @@ TEST_F(Batch, AFilesProcessEndsWhenTheBatchDies) {
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     batch.Wait();
     int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    pid_t ended = 0;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+         (ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(ended, child) << "the file's process outlived the batch";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
