@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/afx/interrupt_hold.h"
+#include "platform/afx/save_mark.h"
 #include "process_file.h"
 
 namespace {
@@ -30,11 +30,12 @@ void MakeFolders(const std::string& output, const std::string& base) {
     // this file's: without them a thousand children do not run out of descriptors.
     if (::syscall(SYS_close_range, 3u, ~0u, 0u) != 0)
         for (int fd = 3, end = int(::sysconf(_SC_OPEN_MAX)); fd < end; ++fd) ::close(fd);
-    // Ended with the batch, by the signal that lets a save finish first.
+    // Ended with the batch, by a signal that a save under way puts right before it ends the
+    // process, as it does for the interrupts passed on by the batch.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != batch) ::_exit(128 + SIGTERM);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) ::signal(signal, SIG_DFL);
-    HoldInterruptsDuringSaves(work.saveBegan);
+    MarkSavesIn(work.saveBegan);
     ::sigprocmask(SIG_SETMASK, work.mask, nullptr);
     if (!work.madeBelow.empty()) MakeFolders(work.output, work.madeBelow);
     // The effects' own threads share the cores with the other files' processes.

@@ -23,7 +23,8 @@ struct ChildWork {
 };
 
 // Starts the child with its standard error on the pipe it returns in `fd`. The child closes every
-// other descriptor, ends when the batch dies, and lets an interrupt end it only between saves.
+// other descriptor, and ends when the batch dies; an interrupt ends it as it ends the one-file
+// form, a save under way put right first.
 // -1 with errno set when it could not be started.
 pid_t StartChild(const ChildWork& work, int& fd);
 

@@ -9,6 +9,7 @@
 #include "batch_options.h"
 #include "document/image_commands.h"
 #include "platform/afx/document.h"
+#include "platform/afx/posix_io.h"
 #include "platform/afx/resources.h"
 #include "process_file.h"
 #include "resources/resource_ids.h"
@@ -88,6 +89,7 @@ int Batch(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
     AfxSetResourceSet(OrvanResources());
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
