@@ -68,22 +68,25 @@ std::string Below(const std::string& file, const std::string& root) {
 
 }  // namespace
 
-std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix) {
+std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix,
+                       const std::string& extension) {
     std::string folder, name;
     Split(file, folder, name);
     // A leading dot starts a hidden name, not an extension.
     const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        name += suffix;
-    else
+    if (dot == std::string::npos || dot == 0) {
+        name += suffix + extension;
+    } else {
+        if (!extension.empty()) name.replace(dot, std::string::npos, extension);
         name.insert(dot, suffix);
+    }
     const std::string& where = outDir.empty() ? folder : outDir;
     return where.back() == '/' ? where + name : where + "/" + name;
 }
 
 bool OutputFor(const std::string& file, const BatchOptions& options, std::string& output, std::string& error) {
     if (options.keepTree.empty()) {
-        output = OutputName(file, options.outDir, options.suffix);
+        output = OutputName(file, options.outDir, options.suffix, options.extension);
         return true;
     }
     const std::string relative = Below(file, options.keepTree);
@@ -91,7 +94,8 @@ bool OutputFor(const std::string& file, const BatchOptions& options, std::string
     std::string folder, name;
     Split(relative, folder, name);
     const std::string& dir = options.outDir;
-    output = OutputName(name, folder == "." ? dir : dir + (dir.back() == '/' ? "" : "/") + folder, options.suffix);
+    output = OutputName(name, folder == "." ? dir : dir + (dir.back() == '/' ? "" : "/") + folder, options.suffix,
+                        options.extension);
     return true;
 }
 

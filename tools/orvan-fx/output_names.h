@@ -7,9 +7,10 @@
 
 #include "batch_options.h"
 
-// The output of `file`: its name, with the suffix before the extension, in DIR or else in the
-// file's own folder.
-std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix);
+// The output of `file`: its name, with the suffix before the extension (which `extension`
+// replaces unless it is empty), in DIR or else in the file's own folder.
+std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix,
+                       const std::string& extension = "");
 
 // The output of `file` under `options`: as OutputName, or with --keep-tree at the file's path
 // relative to the root, under the out-dir. False, with the usage error in `error`, for a file
