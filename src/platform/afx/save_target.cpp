@@ -13,6 +13,7 @@
 #include "link_rule.h"
 #include "platform/win/seams.h"
 #include "posix_io.h"
+#include "save_mark.h"
 #include "sibling_file.h"
 #include "stale_temporaries.h"
 #include "state_folder.h"
@@ -79,6 +80,7 @@ bool SyncFolder(const std::string& path) {
 }  // namespace
 
 SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), options_(options) {
+    NoteSaveBegan();
     const LinkWalk walk = WalkLinks(path, ::geteuid());
     if (walk.refused) Fail(EACCES, path);
     // Opening the target for writing applies the kernel's rules for this user: the file's
