@@ -141,7 +141,9 @@ TEST_F(ZoomSession, TheThumbReachesTheEndOfAPicture70000PixelsWide) {
     ASSERT_NE(View(), nullptr);
     for (const char* key : {"ctrl+0", "ctrl+plus", "ctrl+minus"}) {
         ASSERT_TRUE(Type({"ctrl+0"}));
-        if (QString(key) != "ctrl+0") ASSERT_TRUE(Type({key}));
+        if (QString(key) != "ctrl+0") {
+            ASSERT_TRUE(Type({key}));
+        }
         const int step = QString(key) == "ctrl+plus" ? kActualSize + 1 : QString(key) == "ctrl+minus" ? kActualSize - 1 : kActualSize;
         ASSERT_TRUE(WaitUntil([&] { return Step() == step; }));
         // Each drag starts from the left end.

@@ -606,7 +606,9 @@ TEST_F(Batch, TheProgressLineFitsTheTerminal) {
         const std::vector<unsigned> widths = DrawnWidths(run.err);
         ASSERT_FALSE(widths.empty()) << run.err;
         for (unsigned width : widths) EXPECT_LT(width, columns) << run.err;
-        if (columns == 100) EXPECT_NE(run.err.find("[....."), std::string::npos) << run.err;
+        if (columns == 100) {
+            EXPECT_NE(run.err.find("[....."), std::string::npos) << run.err;
+        }
     }
 }
 
@@ -705,7 +707,9 @@ TEST(JobQueue, FilesStartWithinTheJobsAndTheBudget) {
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE("step " + std::to_string(i));
             const Step& step = c.steps[i];
-            if (step.op == 'm') EXPECT_EQ(queue.MayStart(step.need), step.yes);
+            if (step.op == 'm') {
+                EXPECT_EQ(queue.MayStart(step.need), step.yes);
+            }
             if (step.op == 's') holds.push_back(queue.Start(step.need)), ++running;
             if (step.op == 'e') queue.End(holds[step.need]), --running;
             if (step.op == 'k') queue.Shrink();

@@ -143,7 +143,7 @@ TEST(ReducedCopy, APictureOfAnotherSizeIsMadeAfresh) {
 }
 
 TEST(ReducedCopy, ADocumentsViewsShareOneCopyUntilTheLastGoes) {
-    int documents[2];
+    int documents[2] = {};
     std::shared_ptr<ReducedCopy> first = ReducedCopy::Of(&documents[0]);
     EXPECT_EQ(ReducedCopy::Of(&documents[0]), first);
     EXPECT_NE(ReducedCopy::Of(&documents[1]), first);

@@ -17,8 +17,9 @@ TEST(Zoom, TheLadderRunsFromASixteenthToSixteenWithOneToOneAsTheDefault) {
         char text[16];
         ZoomText(step, text, int(sizeof text));
         EXPECT_EQ(std::string(text), texts[step]);
-        if (step > 0)
+        if (step > 0) {
             EXPECT_LT(kZoomSteps[step - 1].num * kZoomSteps[step].den, kZoomSteps[step].num * kZoomSteps[step - 1].den);
+        }
     }
 }
 
