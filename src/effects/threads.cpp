@@ -15,7 +15,7 @@ namespace {
 // Below this many bytes a job is over before the threads would have woken.
 constexpr std::size_t kThreadedBytes = std::size_t(1) << 20;
 // Bands per thread: a few, so that a thread that the machine holds up holds up little.
-constexpr std::uint32_t kBandsPerThread = 4;
+[[maybe_unused]] constexpr std::uint32_t kBandsPerThread = 4;
 
 int& ForcedThreads() {
     static int forced = 0;
