@@ -45,8 +45,12 @@ mount_tree() {
   local target=$1
   mount -t proc proc "$target/proc"
   mount -t sysfs -o ro sysfs "$target/sys"
-  mkdir -p "$target/dev/shm"
+  mkdir -p "$target/dev/shm" "$target/dev/pts"
   mount -t tmpfs -o mode=1777 tmpfs "$target/dev/shm"
+  # Terminals of the tree's own.
+  mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$target/dev/pts"
+  touch "$target/dev/ptmx"
+  mount --bind "$target/dev/pts/ptmx" "$target/dev/ptmx"
 }
 
 # A 37x23 picture of 24 bits for the editor and orvan-fx.
