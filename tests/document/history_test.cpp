@@ -211,7 +211,9 @@ TEST_F(HistoryTest, ALongMixedSequenceMatchesAModel) {
             ASSERT_LE(budget.Held(), limit);
             ASSERT_EQ(budget.Held(), history.KeptBytes());
             ASSERT_LE(seams::LiveBlockBytes(), pictures + limit);
-            if (history.AtSaved()) ASSERT_EQ(BytesOf(picture), states[saved]);
+            if (history.AtSaved()) {
+                ASSERT_EQ(BytesOf(picture), states[saved]);
+            }
         }
         // What the budget kept leads back step by step through the model's pictures.
         std::size_t back = at;
