@@ -2,6 +2,9 @@
 # Every manual page renders without a warning, and every form of orvan-fx's usage that its --help
 # prints stands as it is in its page's synopsis and in the README.
 set -eu
+# The pages are UTF-8, and groff reads its input in the locale's encoding.
+LC_ALL=C.UTF-8
+export LC_ALL
 pages=$1 fx=$2 readme=$3
 status=0
 for page in "$pages"/*/*.1.gz; do

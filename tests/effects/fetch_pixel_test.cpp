@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "effects/fetch_pixel.h"
@@ -29,6 +30,13 @@ TEST_P(Fetch, FindsThePixelOrReportsOutside) {
 
 constexpr std::uint32_t kMinus1 = 0xFFFFFFFFu;  // 0 - 1 without sign
 
+// "At4x2_In5x3", "AtMinus1x1_In5x3": the point and the image it is fetched from.
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    const auto coordinate = [](std::uint32_t v) { return v == kMinus1 ? std::string("Minus1") : std::to_string(v); };
+    const Case& c = info.param;
+    return "At" + coordinate(c.x) + "x" + coordinate(c.y) + "_In" + std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, Fetch,
                          testing::Values(Case{5, 3, 0, 0, 0}, Case{5, 3, 4, 0, 12}, Case{5, 3, 0, 2, 32},
                                          Case{5, 3, 4, 2, 44},  // stride 16
@@ -36,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, Fetch,
                                          Case{5, 3, 2, 3, -1}, Case{5, 3, kMinus1, kMinus1, -1},
                                          Case{5, 3, 5, 3, -1}, Case{1, 1, 0, 0, 0}, Case{1, 1, 1, 0, -1},
                                          Case{1, 1, 0, 1, -1}, Case{4, 2, 3, 1, 21},  // stride 12
-                                         Case{7, 2, 6, 1, 42}));                       // stride 24
+                                         Case{7, 2, 6, 1, 42}),                        // stride 24
+                         CaseName);
 
 }  // namespace
