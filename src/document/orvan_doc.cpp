@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effect_table.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
 #include "resources/resource_ids.h"
 
@@ -34,6 +35,9 @@ void COrvanDoc::Empty() {
 void COrvanDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(m_hBits != nullptr); }
 
 BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
+    // The document pastes a picture; files from a file manager are the application's to open.
+    if (id == ID_EDIT_PASTE && !IsClipboardFormatAvailable(CF_BITMAP) && IsClipboardFormatAvailable(CF_HDROP))
+        return FALSE;
     static const CommandEntry<COrvanDoc> kCommands[] = {
         {ID_FILE_SAVE, nullptr, &COrvanDoc::OnUpdateFileSave},
         {ID_FILE_SAVE_AS, nullptr, &COrvanDoc::OnUpdateFileSave},

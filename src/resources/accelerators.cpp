@@ -21,6 +21,7 @@ constexpr AccelEntryResource kMainKeys[] = {
     {S, VK_DELETE, ID_EDIT_CUT},
     {C, VK_INSERT, ID_EDIT_COPY},
     {S, VK_INSERT, ID_EDIT_PASTE},
+    {C | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
     {V, VK_F6, ID_NEXT_PANE},
     {S, VK_F6, ID_PREV_PANE},
 };
@@ -34,6 +35,7 @@ constexpr AccelEntryResource kDocumentKeys[] = {
     {C | N, 'P', ID_FILE_PRINT},
     {C | N, 'S', ID_FILE_SAVE},
     {C | N, 'V', ID_EDIT_PASTE},
+    {C | S | N, 'V', ID_EDIT_PASTE_NEW},
     {A | N, VK_BACK, ID_EDIT_UNDO},
     {S | N, VK_DELETE, ID_EDIT_CUT},
     {V | N, VK_DOWN, ID_SCROLL_DOWN},

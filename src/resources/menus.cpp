@@ -55,6 +55,7 @@ constexpr MenuEntryResource kDocumentMenu[] = {
     Item("切り取り(&T)\tCtrl+X", ID_EDIT_CUT),
     Item("ｺﾋﾟｰ(&C)\tCtrl+C", ID_EDIT_COPY),
     Item("貼り付け(&P)\tCtrl+V", ID_EDIT_PASTE),
+    Item("新しいｳｨﾝﾄﾞｳに貼り付け(&W)\tCtrl+Shift+V", ID_EDIT_PASTE_NEW),
     kEnd,
     Popup("画像効果"),
     Item("モザイク(&M)", ID_MOSAIC),

@@ -27,6 +27,9 @@ constexpr UINT ID_SHARPEN = 32782;
 constexpr UINT ID_EMBOSS = 32784;
 constexpr UINT ID_FOURWAY = 32785;
 
+// The clipboard's picture in a new document window.
+constexpr UINT ID_EDIT_PASTE_NEW = 32940;
+
 // Keyboard scroll commands.
 constexpr UINT ID_SCROLL_UP = 32786;
 constexpr UINT ID_SCROLL_DOWN_FAST = 32787;

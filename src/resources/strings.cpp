@@ -37,6 +37,7 @@ const StringResource kStrings[] = {
     {ID_EDIT_CUT, "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\n切り取り"},
     {ID_EDIT_FIND, "指定した文字列の検索\n検索"},
     {ID_EDIT_PASTE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"},
+    {ID_EDIT_PASTE_NEW, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの画像を新しいｳｨﾝﾄﾞｳに貼り付け\n新規貼り付け"},
     {ID_EDIT_REPEAT, "直前に行った動作を繰り返す\n繰り返し"},
     {ID_EDIT_REPLACE, "指定した文字列を他の文字列で置換\n置換"},
     {ID_EDIT_SELECT_ALL, "ﾌｧｲﾙ内のすべてを選択\nすべて選択"},

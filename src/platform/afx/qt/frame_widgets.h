@@ -40,6 +40,11 @@ protected:
     void changeEvent(QEvent* event) override;
     // Prompts go to the status bar's message pane, in place of the toolkit's passing messages.
     bool event(QEvent* event) override;
+    // Data that names local files is taken; the frame opens them once the drop is over, so that
+    // the program that dragged them is not kept waiting by a load or its message.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QMdiArea* area_;
