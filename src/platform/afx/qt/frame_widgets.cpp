@@ -44,15 +44,16 @@ bool MainFrameWidget::event(QEvent* event) {
 }
 
 void MainFrameWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData() != nullptr && !LocalFiles(*event->mimeData()).empty()) event->acceptProposedAction();
+    dragged_ = event->mimeData() == nullptr ? std::vector<std::string>() : LocalFiles(*event->mimeData());
+    if (!dragged_.empty()) event->acceptProposedAction();
 }
 
 // Moves come only after an accepted enter.
 void MainFrameWidget::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
 
 void MainFrameWidget::dropEvent(QDropEvent* event) {
-    if (event->mimeData() == nullptr) return;
-    std::vector<std::string> files = LocalFiles(*event->mimeData());
+    std::vector<std::string> files = std::move(dragged_);
+    dragged_.clear();
     if (files.empty()) return;
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, files = std::move(files)] {
