@@ -5,13 +5,13 @@
 //   cmake --preset release && cmake --build --preset release --target bench_effects
 //   build/release/bench/bench_effects
 #include <benchmark/benchmark.h>
-#include <omp.h>
 #include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "effects/threads.h"
 #include "effects/effects.h"
 #include "effects/rows.h"
 #include "paired.h"
@@ -56,7 +56,7 @@ void AgainstMemcpy(benchmark::State& state, Run run) {
     bench::Paired(
         state, "x_memcpy", [] { return bench::ThreadedMemcpy(Target(), Source(), kBytes); },
         [&] { return bench::Seconds(run); });
-    state.counters["threads"] = omp_get_max_threads();
+    state.counters["threads"] = fx::Threads();
 }
 
 // In-place routines run on the target, which the memcpy has just refilled from the source.

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <omp.h>
+#include "effects/threads.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,13 +64,11 @@ void Paired(benchmark::State& state, const char* counter, Baseline&& baseline, S
 // many threads as the routines may use; returns the seconds taken.
 inline double ThreadedMemcpy(void* dst, const void* src, std::size_t bytes) {
     return Seconds([&] {
-        const int threads = omp_get_max_threads();
-#pragma omp parallel for num_threads(threads) schedule(static)
-        for (int t = 0; t < threads; ++t) {
-            const std::size_t from = bytes * std::size_t(t) / std::size_t(threads);
-            const std::size_t to = bytes * std::size_t(t + 1) / std::size_t(threads);
+        const std::uint32_t pieces = std::uint32_t(fx::Threads());
+        fx::InBands(pieces, bytes, [&](std::uint32_t first, std::uint32_t last) {
+            const std::size_t from = bytes * first / pieces, to = bytes * last / pieces;
             std::memcpy(static_cast<char*>(dst) + from, static_cast<const char*>(src) + from, to - from);
-        }
+        });
     });
 }
 

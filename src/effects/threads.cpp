@@ -1,18 +1,22 @@
 #include "effects/threads.h"
 
+#include <sched.h>
 #include <sys/resource.h>
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/partitioner.h>
+#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <cstdlib>
-
-#ifdef _OPENMP
-#include <omp.h>
-#endif
+#include <memory>
+#include <mutex>
 
 namespace fx {
 namespace {
 
-// Below this many bytes a job is over before the threads would have woken.
+// Below this many bytes a job is over before a second thread would have taken its first band.
 constexpr std::size_t kThreadedBytes = std::size_t(1) << 20;
 // Bands per thread: a few, so that a thread that the machine holds up holds up little.
 constexpr std::uint32_t kBandsPerThread = 4;
@@ -22,17 +26,21 @@ int& ForcedThreads() {
     return forced;
 }
 
+// A whole positive number from the environment, else 0.
+int CountFrom(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) return 0;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && n >= 1 ? int(std::min(n, 1024L)) : 0;
+}
+
 int ConfiguredThreads() {
-    if (const char* text = std::getenv("ORVAN_THREADS")) {
-        char* end = nullptr;
-        const long n = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && n >= 1) return int(std::min(n, 1024L));
-    }
-#ifdef _OPENMP
-    return omp_get_max_threads();
-#else
-    return 1;
-#endif
+    for (const char* name : {"ORVAN_THREADS", "OMP_NUM_THREADS"})
+        if (const int n = CountFrom(name)) return n;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
 }
 
 // Each thread's stack comes out of a limit on the address space or on data, and a thread that
@@ -43,6 +51,18 @@ bool MemoryLimited() {
         if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
     }
     return false;
+}
+
+// One arena for the process, made at the first large job: its workers live as long as the
+// process and sleep between jobs after a spin of microseconds, so that neither a chain of small
+// jobs nor an idle editor pays for threads that wake slowly or spin on cores others want.
+// A test that forces another count gets an arena of that count.
+tbb::task_arena& ArenaOf(int threads) {
+    static std::mutex lock;
+    static std::unique_ptr<tbb::task_arena> arena;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!arena || arena->max_concurrency() != threads) arena = std::make_unique<tbb::task_arena>(threads);
+    return *arena;
 }
 
 }  // namespace
@@ -60,19 +80,21 @@ void RunBands(std::uint32_t count, std::size_t bytes, void (*call)(const void*, 
               const void* band) {
     int threads = ForcedThreads() > 0 ? ForcedThreads() : bytes < kThreadedBytes || MemoryLimited() ? 1 : Threads();
     threads = int(std::min<std::uint32_t>(std::uint32_t(threads), count));
-#ifdef _OPENMP
-    if (threads > 1) {
-        const std::uint32_t bands = std::min(count, std::uint32_t(threads) * kBandsPerThread);
-#pragma omp parallel for num_threads(threads) schedule(dynamic, 1)
-        for (std::uint32_t b = 0; b < bands; ++b)
-            call(band, std::uint32_t(std::uint64_t(count) * b / bands), std::uint32_t(std::uint64_t(count) * (b + 1) / bands));
-        // The threads end with the job: kept, they would spin for milliseconds on cores that
-        // other programs want, and hold their stacks while the editor is idle.
-        omp_pause_resource_all(omp_pause_soft);
+    if (threads <= 1) {
+        if (count > 0) call(band, 0, count);
         return;
     }
-#endif
-    if (count > 0) call(band, 0, count);
+    const std::uint32_t bands = std::min(count, std::uint32_t(threads) * kBandsPerThread);
+    ArenaOf(threads).execute([&] {
+        tbb::parallel_for(
+            tbb::blocked_range<std::uint32_t>(0, bands, 1),
+            [&](const tbb::blocked_range<std::uint32_t>& range) {
+                for (std::uint32_t b = range.begin(); b != range.end(); ++b)
+                    call(band, std::uint32_t(std::uint64_t(count) * b / bands),
+                         std::uint32_t(std::uint64_t(count) * (b + 1) / bands));
+            },
+            tbb::simple_partitioner());
+    });
 }
 
 }  // namespace detail

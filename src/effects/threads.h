@@ -9,9 +9,9 @@ namespace fx {
 // Calls band(first, last) for bands [first, last) that cover [0, count) once, on several
 // threads at once when the job touches enough bytes that threads pay for themselves, else on the
 // calling thread as one band. Bands run in no set order, so each must write only its own rows.
-// The threads: ORVAN_THREADS when set to a number, else OpenMP's own choice (OMP_NUM_THREADS,
-// else as many as the cores this process may run on); 1 makes every job run on the caller, and
-// so does a limit on the address space or on data (ulimit -v, -d).
+// The threads: ORVAN_THREADS when set to a number, else OMP_NUM_THREADS, else as many as the
+// cores this process may run on; 1 makes every job run on the caller, and so does a limit on the
+// address space or on data (ulimit -v, -d).
 template <class Band>
 void InBands(std::uint32_t count, std::size_t bytes, const Band& band);
 

@@ -51,7 +51,7 @@ TEST_P(Threads, ALargeImageSplitByTheRoutineGivesTheBytesOfOne) {
 
 INSTANTIATE_TEST_SUITE_P(All, Threads, testing::ValuesIn(fxtest::Effects()), fxtest::Names);
 
-// The count comes from ORVAN_THREADS, else from OpenMP's own variable, read when the program
+// The count comes from ORVAN_THREADS, else from OMP_NUM_THREADS, read when the program
 // starts; so each case runs in a program of its own.
 TEST(ThreadCount, OrvanThreadsOrOmpNumThreadsSetsIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
