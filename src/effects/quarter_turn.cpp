@@ -4,6 +4,8 @@
 // source, a pixel from each of its rows. Walked plainly, every pixel read would fall on a cache
 // line of its own; so the result is made in square tiles, whose source rows stay in the cache
 // while the tile's rows read across them. Bands of tile rows run on several threads at once.
+#include <cstring>
+
 #include "effects/geometry.h"
 #include "effects/rows.h"
 #include "effects/threads.h"
@@ -13,6 +15,12 @@ namespace {
 // Pixels along a tile's side: the source and result pieces of a tile (12 KB each) fit in the
 // first-level cache together.
 constexpr std::uint32_t kTile = 64;
+
+inline void Copy3(std::uint8_t* to, const std::uint8_t* from) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+}
 
 // Storage rows first to last - 1 of the result, which is height wide and width tall, one tile
 // of columns after another.
@@ -28,14 +36,16 @@ ORVAN_FX_CLONES void TurnRows(const std::uint8_t* src, std::uint8_t* dst, std::u
             const std::size_t column = kClockwise ? std::size_t(width - 1 - r) : std::size_t(r);
             const std::uint8_t* in = src + column * 3;
             std::uint8_t* out = dst + std::size_t(r) * outStride;
-            for (std::uint32_t c = c0; c < c1; ++c) {
-                const std::size_t row = kClockwise ? std::size_t(c) : std::size_t(height - 1 - c);
-                const std::uint8_t* p = in + row * inStride;
-                std::uint8_t* o = out + std::size_t(c) * 3;
-                o[0] = p[0];
-                o[1] = p[1];
-                o[2] = p[2];
-            }
+            auto source = [&](std::uint32_t c) {
+                return in + (kClockwise ? std::size_t(c) : std::size_t(height - 1 - c)) * inStride;
+            };
+            // Four bytes at a time, the fourth overwritten by the next pixel; not where it would
+            // fall into the row's padding (the last pixel of a row), nor read past the block (its
+            // last pixel, which the counter-clockwise turn reads first in its last row).
+            std::uint32_t c = c0, end = c1 == height ? c1 - 1 : c1;
+            if (!kClockwise && r == width - 1 && c == 0) Copy3(out, source(c++));
+            for (; c < end; ++c) std::memcpy(out + std::size_t(c) * 3, source(c), 4);
+            for (; c < c1; ++c) Copy3(out + std::size_t(c) * 3, source(c));
         }
     }
 }
