@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "document/effect_table.h"
 #include "document/image_bytes.h"
 #include "document/orvan_doc.h"
 #include "paired.h"
@@ -50,13 +49,13 @@ double MemcpyOfTheImage() {
     return bench::ThreadedMemcpy(target, Document().m_pBits, kBytes);
 }
 
-void BM_Command(benchmark::State& state, const EffectCommand* effect) {
+void BM_Command(benchmark::State& state, const ImageCommand* effect) {
     bench::Paired(state, "x_memcpy", MemcpyOfTheImage,
-                  [&] { return bench::Seconds([&] { (Document().*effect->handler)(); }); });
+                  [&] { return bench::Seconds([&] { Document().Run(*effect); }); });
 }
 
 const bool kRegistered = [] {
-    for (const EffectCommand& effect : kEffectCommands)
+    for (const ImageCommand& effect : ImageCommands())
         benchmark::RegisterBenchmark((std::string("BM_Command/") + effect.name).c_str(), BM_Command, &effect)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();

@@ -1,4 +1,4 @@
-// Speed of every effect routine on a 6000 x 4000 image (72 MB), each against a memcpy of the same
+// Speed of every image command's routine on a 6000 x 4000 image (72 MB), each against a memcpy of the same
 // block on as many threads as the routines may use, by turns in the same run (paired.h): the
 // counter x_memcpy is the routine's time over the memcpy's; threads is that number of threads.
 //
@@ -7,10 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
-#include "effects/threads.h"
-#include "effects/effects.h"
+#include "document/image_commands.h"
 #include "effects/rows.h"
+#include "effects/threads.h"
 #include "paired.h"
 #include "picture_blocks.h"
 
@@ -32,53 +33,24 @@ void AgainstMemcpy(benchmark::State& state, Run run) {
     state.counters["threads"] = fx::Threads();
 }
 
-// In-place routines run on the target, which the memcpy has just refilled from the source.
-template <void (*Routine)(std::uint8_t*, std::uint32_t, std::uint32_t)>
-void InPlace(benchmark::State& state) {
-    AgainstMemcpy(state, [] { Routine(Target(), kWidth, kHeight); });
-}
-
-void Threshold(benchmark::State& state) {
-    AgainstMemcpy(state, [] { ThresholdBits(Target(), kWidth, kHeight, 128); });
-}
-
-void Mosaic(benchmark::State& state) {
-    AgainstMemcpy(state, [] { MosaicBits(Target(), kWidth, kHeight, 10); });
-}
-
-void Rotate180(benchmark::State& state) {
-    AgainstMemcpy(state, [] {
-        MirrorBits(Target(), kWidth, kHeight);
-        FlipBits(Target(), kWidth, kHeight);
+// Each command's routine with its own arguments: an in-place one on the target, which the memcpy
+// has just refilled from the source; a new-block one from the source into the target.
+void Routine(benchmark::State& state, const ImageCommand* command) {
+    AgainstMemcpy(state, [command] {
+        if (command->kind == CommandKind::NewBlock)
+            command->newBlock(Source(), kWidth, kHeight, Target(), {kWidth, kHeight}, command->args);
+        else
+            command->inPlace(Target(), kWidth, kHeight, command->args);
     });
 }
 
-// New-block routines read the source block and write the target block.
-template <void (*Routine)(const std::uint8_t*, std::uint8_t*, std::uint32_t, std::uint32_t)>
-void NewBlock(benchmark::State& state) {
-    AgainstMemcpy(state, [] { Routine(Source(), Target(), kWidth, kHeight); });
-}
-
-void Emboss(benchmark::State& state) {
-    AgainstMemcpy(state, [] { EmbossBits(Source(), Target(), kWidth, kHeight, 3, 3); });
-}
-
-#define ORVAN_BENCH(fn, name) BENCHMARK(fn)->Name(name)->Unit(benchmark::kMillisecond)->UseManualTime()
-
-ORVAN_BENCH(InPlace<NegativeBits>, "NegativeBits");
-ORVAN_BENCH(InPlace<BrightenBits>, "BrightenBits");
-ORVAN_BENCH(InPlace<DarkenBits>, "DarkenBits");
-ORVAN_BENCH(InPlace<GrayScaleBits>, "GrayScaleBits");
-ORVAN_BENCH(Threshold, "ThresholdBits/128");
-ORVAN_BENCH(InPlace<DitherBits>, "DitherBits");
-ORVAN_BENCH(InPlace<MirrorBits>, "MirrorBits");
-ORVAN_BENCH(InPlace<FlipBits>, "FlipBits");
-ORVAN_BENCH(Rotate180, "Rotate180=MirrorBits+FlipBits");
-ORVAN_BENCH(NewBlock<BlurBits>, "BlurBits");
-ORVAN_BENCH(NewBlock<SharpenBits>, "SharpenBits");
-ORVAN_BENCH(Emboss, "EmbossBits/3/3");
-ORVAN_BENCH(Mosaic, "MosaicBits/10");
-ORVAN_BENCH(NewBlock<FourWayBits>, "FourWayBits");
+const bool kRegistered = [] {
+    for (const ImageCommand& command : ImageCommands())
+        benchmark::RegisterBenchmark((std::string("Routine/") + command.name).c_str(), Routine, &command)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    return true;
+}();
 
 }  // namespace
 

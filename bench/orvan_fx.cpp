@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 #include "paired.h"
 
 extern char** environ;
@@ -70,7 +70,7 @@ const std::string& Input() {
 }
 
 // `effect` null: orvan-fx with no effect, which loads and saves.
-void BM_OrvanFx(benchmark::State& state, const EffectCommand* effect) {
+void BM_OrvanFx(benchmark::State& state, const ImageCommand* effect) {
     const std::string& in = Input();
     const std::string catOut = bench::Folder::Get().Path("cat.bmp"), fxOut = bench::Folder::Get().Path("fx.bmp");
     std::vector<std::string> fx = {ORVAN_FX, in, fxOut};
@@ -92,7 +92,7 @@ void BM_OrvanFx(benchmark::State& state, const EffectCommand* effect) {
 
 const bool kRegistered = [] {
     benchmark::RegisterBenchmark("BM_OrvanFx/none", BM_OrvanFx, nullptr)->Unit(benchmark::kMillisecond)->UseManualTime();
-    for (const EffectCommand& effect : kEffectCommands)
+    for (const ImageCommand& effect : ImageCommands())
         benchmark::RegisterBenchmark((std::string("BM_OrvanFx/") + effect.name).c_str(), BM_OrvanFx, &effect)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();

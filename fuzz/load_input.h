@@ -29,6 +29,7 @@ inline std::string Run(const std::uint8_t* data, std::size_t size) {
         CMemFile file(data, size);
         CArchive archive(&file, CArchive::load);
         doc.Serialize(archive);
+        Report(Result::Refusal(doc.Refusal(), ""));
         const bool empty = doc.m_hBits == nullptr && doc.m_pBits == nullptr && doc.m_nWidth == 0 && doc.m_nHeight == 0;
         const bool whole = doc.m_hBits != nullptr && doc.m_pBits != nullptr && doc.m_nWidth > 0 && doc.m_nHeight > 0 &&
                            doc.m_bmi.bmiHeader.biBitCount == 24;

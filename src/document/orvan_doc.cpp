@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "effect_table.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
 #include "resources/resource_ids.h"
@@ -44,13 +43,43 @@ BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
         {ID_EDIT_COPY, &COrvanDoc::OnEditCopy, &COrvanDoc::OnUpdateEditCopy},
         {ID_EDIT_PASTE, &COrvanDoc::OnEditPaste, &COrvanDoc::OnUpdateEditPaste},
     };
-    for (const EffectCommand& effect : kEffectCommands)
-        if (effect.id == id) {
-            if (ui == nullptr)
-                (this->*effect.handler)();
-            else
-                ui->Enable(TRUE);
-            return TRUE;
-        }
+    if (const ImageCommand* command = FindCommand(id)) {
+        if (ui == nullptr)
+            Report(Run(*command));
+        else
+            ui->Enable(TRUE);
+        return TRUE;
+    }
     return DispatchCommand(this, kCommands, id, ui) || CDocument::OnCmdMsg(id, ui);
+}
+
+BOOL COrvanDoc::OnOpenDocument(LPCSTR path) {
+    const Result result = OpenImage(path);
+    Report(result);
+    return result.failure != Result::Failure::File;
+}
+
+Result COrvanDoc::Loaded(const std::optional<FileFailure>& failure, LPCSTR file) {
+    return failure ? Result::FileError(failure->error, false) : Result::Refusal(refusal_, file);
+}
+
+// The refusal stays None where no picture is read: a file that does not open, one of no bytes.
+Result COrvanDoc::OpenImage(LPCSTR path) {
+    refusal_ = LoadRefusal::None;
+    return Loaded(TryOpen(path), path);
+}
+
+Result COrvanDoc::ReadImage(CFile& file) {
+    refusal_ = LoadRefusal::None;
+    return Loaded(TryRead(file), file.GetFilePath().c_str());
+}
+
+Result COrvanDoc::SaveImage(LPCSTR path) {
+    std::optional<FileFailure> failure = TrySave(path);
+    return failure ? Result::FileError(failure->error, true, failure->keptCopy) : Result::Done();
+}
+
+Result COrvanDoc::WriteImage(CFile& file) {
+    std::optional<FileFailure> failure = TryWrite(file);
+    return failure ? Result::FileError(failure->error, true) : Result::Done();
 }

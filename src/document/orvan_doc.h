@@ -1,6 +1,8 @@
 // The image document: one 24-bit picture in one locked block of movable memory.
 #pragma once
 
+#include "command_result.h"
+#include "image_commands.h"
 #include "load_refusal.h"
 #include "platform/afx/document.h"
 #include "platform/win/types.h"
@@ -18,22 +20,19 @@ public:
     void Serialize(CArchive& archive) override;
     BOOL OnNewDocument() override;
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+    // Opens as OpenImage does and reports what failed; a file that is no picture leaves the
+    // document empty and open.
+    BOOL OnOpenDocument(LPCSTR path) override;
 
-    // Effect commands.
-    void OnMosaic();
-    void OnNegative();
-    void OnBlur();
-    void OnSharpen();
-    void OnEmboss();
-    void OnGrayScale();
-    void OnThreshold();
-    void OnDither();
-    void OnFourWay();
-    void OnMirror();
-    void OnFlip();
-    void OnRotate180();
-    void OnBrighter();
-    void OnDarker();
+    // Loading and saving that report nothing: a refused file leaves the document empty.
+    Result OpenImage(LPCSTR path);
+    Result ReadImage(CFile& file);
+    Result SaveImage(LPCSTR path);
+    Result WriteImage(CFile& file);
+    // Runs an image command on the picture and repaints it; without memory for a new block the
+    // picture stays as it was. Nothing happens without a picture.
+    Result Run(const CommandCall& call);
+    Result Run(const ImageCommand& command) { return Run({&command, command.args}); }
 
     void OnUpdateFileSave(CCmdUI* ui);
 
@@ -62,8 +61,7 @@ private:
     void Empty();
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
 
-    void ApplyInPlace(void (*routine)(BYTE*, UINT, UINT));
-    void ApplyToNewBlock(void (*routine)(const BYTE*, BYTE*, UINT, UINT));
+    Result Loaded(const std::optional<FileFailure>& failure, LPCSTR file);
     // Invalidates the window m_hWndView and every other window of the document.
     void Repaint(BOOL erase);
 

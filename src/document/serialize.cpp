@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "bmp_headers.h"
-#include "error_report.h"
 #include "image_bytes.h"
 #include "orvan_doc.h"
 #include "pixel_reading.h"
@@ -27,7 +26,6 @@ void COrvanDoc::Load(CArchive& archive) {
     Empty();
     refusal_ = LoadRefusal::None;  // as it stays when the archive raises an error
     refusal_ = LoadImage(archive);
-    if (refusal_ != LoadRefusal::None) ReportError(MessageOf(refusal_));
 }
 
 // Reads the whole file into a new block, which becomes the document's only once every row is

@@ -275,6 +275,7 @@ TEST_F(BmpLoad, AnImageNoBlockCanHoldIsRefusedFromItsHeader) {
         COrvanDoc doc;
         CArchive archive(&file, CArchive::load);
         doc.Serialize(archive);
+        Report(Result::Refusal(doc.Refusal(), ""));
         SCOPED_TRACE(height);
         EXPECT_EQ(file.Position(), 54u);
         EXPECT_EQ(seams::Calls(seams::Site::GlobalAlloc), 0u);

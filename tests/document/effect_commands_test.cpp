@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 #include "effects/effects.h"
 #include "platform/win/seams.h"
 #include "platform/win/window.h"
@@ -109,11 +109,9 @@ TEST_F(EffectCommands, EachCommandRunsItsRoutineAndRepaintsWithoutErasing) {
         e.apply(source, expected, w, h);
         EXPECT_TRUE(testpix::SameBlock(expected.data(), doc.m_pBits, w, h));
         EXPECT_EQ(doc.m_hBits != oldHandle, e.newBlock);
-        // The table tells the command-line tool the same, for its memory budget.
-        for (const EffectCommand& effect : kEffectCommands)
-            if (effect.id == e.id) {
-                EXPECT_EQ(effect.newBlock, e.newBlock) << effect.name;
-            }
+        // The table tells the command-line tool and the history the same.
+        ASSERT_NE(FindCommand(e.id), nullptr);
+        EXPECT_EQ(FindCommand(e.id)->kind == CommandKind::NewBlock, e.newBlock) << FindCommand(e.id)->name;
         EXPECT_EQ(seams::LiveObjects(), before);
         EXPECT_EQ(window_.invalidations, 1);
         EXPECT_TRUE(window_.wholeArea);
@@ -124,13 +122,45 @@ TEST_F(EffectCommands, EachCommandRunsItsRoutineAndRepaintsWithoutErasing) {
     }
 }
 
+// The table holds the commands above and no other; a self-inverse one, run twice, gives the block
+// back, which is all that an undo of it keeps.
+TEST_F(EffectCommands, TheTableHoldsEachCommandOnceWithItsKind) {
+    std::vector<UINT> ids;
+    for (const Expected& e : ExpectedEffects()) ids.push_back(e.id);
+    std::vector<UINT> rows;
+    for (const ImageCommand& command : ImageCommands()) {
+        rows.push_back(command.id);
+        EXPECT_EQ(FindCommand(std::string_view(command.name)), &command);
+        EXPECT_EQ(command.kind == CommandKind::NewBlock, command.newBlock != nullptr) << command.name;
+        EXPECT_EQ(command.kind == CommandKind::NewBlock, command.inPlace == nullptr) << command.name;
+        if (command.kind != CommandKind::SelfInverse) continue;
+        const std::uint32_t w = 9, h = 7;
+        const Block source = testpix::RandomBlock(w, h, 3, 0x11);
+        Block block = source;
+        command.inPlace(block.data(), w, h, command.args);
+        EXPECT_NE(block, source) << command.name;
+        command.inPlace(block.data(), w, h, command.args);
+        EXPECT_EQ(block, source) << command.name;
+    }
+    EXPECT_EQ(rows, ids);
+}
+
+TEST_F(EffectCommands, AWordOfTheCommandLineNamesACommand) {
+    CommandCall call{};
+    ASSERT_TRUE(ParseCommandCall("emboss", call));
+    EXPECT_EQ(call.command, FindCommand(ID_EMBOSS));
+    EXPECT_EQ(call.args, (CommandArgs{3, 3, 0, 0}));
+    for (const char* word : {"", "sepia", "Blur", "blur=3", "blur ", "=blur"})
+        EXPECT_FALSE(ParseCommandCall(word, call)) << word;
+}
+
 TEST_F(EffectCommands, OnAnEmptyDocumentNothingHappens) {
-    for (const EffectCommand& effect : kEffectCommands) {
+    for (const ImageCommand& effect : ImageCommands()) {
         COrvanDoc doc;
         doc.m_hWndView = hwnd_;
         window_.invalidations = 0;
         seams::ResetFaults();
-        (doc.*effect.handler)();
+        EXPECT_TRUE(doc.Run(effect).Ok());
         EXPECT_EQ(seams::CallsAny(), 0u) << effect.name;
         EXPECT_EQ(doc.m_hBits, nullptr);
         EXPECT_EQ(window_.invalidations, 0) << effect.name;
@@ -152,6 +182,12 @@ TEST_F(EffectCommands, WithoutANewBlockTheImageStaysAndTheUserIsTold) {
             window_.invalidations = 0;
             seams::ResetFaults();
             seams::FailNth(site, 1);
+            const Result result = doc.Run(*FindCommand(e.id));
+            EXPECT_EQ(result.failure, Result::Failure::NoMemory);
+            EXPECT_EQ(doc.m_hBits, handle);
+            EXPECT_TRUE(seams::MessageLog().empty());
+            // The editor's command tells the user, with the error report's beep and box.
+            seams::FailNth(site, 1);
             ASSERT_TRUE(doc.OnCmdMsg(e.id, nullptr));
             EXPECT_EQ(doc.m_hBits, handle);
             EXPECT_TRUE(testpix::SameBlock(source.data(), doc.m_pBits, 6, 5));
@@ -165,7 +201,7 @@ TEST_F(EffectCommands, WithoutANewBlockTheImageStaysAndTheUserIsTold) {
 
 TEST_F(EffectCommands, AreEnabledWhetherOrNotThereIsAnImage) {
     COrvanDoc doc;
-    for (const EffectCommand& effect : kEffectCommands) {
+    for (const ImageCommand& effect : ImageCommands()) {
         CCmdUI ui;
         ui.m_nID = effect.id;
         ui.m_bEnabled = FALSE;

@@ -42,6 +42,13 @@ TEST_P(Differential, FastIsThePlainForm) {
 
 INSTANTIATE_TEST_SUITE_P(All, Differential, testing::ValuesIn(fxtest::Effects()), fxtest::Names);
 
+// A command added to the table is tested only once it has its plain form beside it.
+TEST(Differential, EveryCommandHasItsPlainForm) {
+    for (const ImageCommand& command : ImageCommands())
+        EXPECT_NE(fxtest::ReferenceOf(command), nullptr) << command.name;
+    EXPECT_EQ(fxtest::References().size(), ImageCommands().size());
+}
+
 // Every byte value through the per-byte effects and the grey scale of every grey and of each
 // channel alone.
 TEST(Differential, EveryByteValue) {

@@ -1,4 +1,4 @@
-// Every routine of src/effects beside its plain reference form (reference.h), with what the
+// Every image command's routine beside its plain reference form (reference.h), with what the
 // property tests may expect of it, so that the differential and property tests run over one table.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/image_commands.h"
 #include "effects/effects.h"
 #include "reference.h"
 
@@ -29,50 +30,97 @@ struct Effect {
     bool mixesChannels = false;
 };
 
-#define FX_IN_PLACE(call)                                                                     \
-    [=](const std::uint8_t*, std::uint8_t* bits, std::uint32_t w, std::uint32_t h) { call; }
-#define FX_NEW_BLOCK(call)                                                                    \
-    [=](const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, std::uint32_t h) { call; }
+// The plain form of each command of the table (src/document/image_commands.cpp), with the
+// arguments tried beside the row's own and what the property tests may expect of it.
+using PlainRun = void (*)(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, std::uint32_t h,
+                          const CommandArgs& args);
 
-inline std::vector<Effect> Effects() {
-    std::vector<Effect> all = {
-        {"Brighten", true, FX_IN_PLACE(BrightenBits(bits, w, h)), FX_IN_PLACE(ref::Brighten(bits, w, h))},
-        {"Darken", true, FX_IN_PLACE(DarkenBits(bits, w, h)), FX_IN_PLACE(ref::Darken(bits, w, h))},
-        {"GrayScale", true, FX_IN_PLACE(GrayScaleBits(bits, w, h)), FX_IN_PLACE(ref::GrayScale(bits, w, h)), false,
-         true, true},
-        {"Negative", true, FX_IN_PLACE(NegativeBits(bits, w, h)), FX_IN_PLACE(ref::Negative(bits, w, h)), true},
-        {"Dither", true, FX_IN_PLACE(DitherBits(bits, w, h)), FX_IN_PLACE(ref::Dither(bits, w, h)), false, true},
-        {"Mirror", true, FX_IN_PLACE(MirrorBits(bits, w, h)), FX_IN_PLACE(ref::Mirror(bits, w, h)), true},
-        {"Flip", true, FX_IN_PLACE(FlipBits(bits, w, h)), FX_IN_PLACE(ref::Flip(bits, w, h)), true},
-        {"Rotate180", true, FX_IN_PLACE(MirrorBits(bits, w, h); FlipBits(bits, w, h)),
-         FX_IN_PLACE(ref::Mirror(bits, w, h); ref::Flip(bits, w, h)), true},
-        {"Blur", false, FX_NEW_BLOCK(BlurBits(src, dst, w, h)), FX_NEW_BLOCK(ref::Blur(src, dst, w, h))},
-        {"Sharpen", false, FX_NEW_BLOCK(SharpenBits(src, dst, w, h)), FX_NEW_BLOCK(ref::Sharpen(src, dst, w, h))},
-        {"FourWay", false, FX_NEW_BLOCK(FourWayBits(src, dst, w, h)), FX_NEW_BLOCK(ref::FourWay(src, dst, w, h))},
+struct Reference {
+    const char* command;
+    PlainRun plain;
+    std::size_t arguments = 0;  // how many of the arguments the routine reads
+    std::vector<CommandArgs> sweep = {};
+    bool idempotent = false;
+    bool mixesChannels = false;
+};
+
+#define FX_PLAIN(call)                                                                                  \
+    [](const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, std::uint32_t h, const CommandArgs& a) { \
+        (void)src;                                                                                      \
+        (void)a;                                                                                        \
+        call;                                                                                           \
+    }
+
+inline const std::vector<Reference>& References() {
+    static const std::vector<Reference> all = {
+        {"brighter", FX_PLAIN(ref::Brighten(dst, w, h))},
+        {"darker", FX_PLAIN(ref::Darken(dst, w, h))},
+        {"grayscale", FX_PLAIN(ref::GrayScale(dst, w, h)), 0, {}, true, true},
+        {"negative", FX_PLAIN(ref::Negative(dst, w, h))},
+        {"dither", FX_PLAIN(ref::Dither(dst, w, h)), 0, {}, true},
+        {"mirror", FX_PLAIN(ref::Mirror(dst, w, h))},
+        {"flip", FX_PLAIN(ref::Flip(dst, w, h))},
+        {"rotate180", FX_PLAIN(ref::Mirror(dst, w, h); ref::Flip(dst, w, h))},
+        {"blur", FX_PLAIN(ref::Blur(src, dst, w, h))},
+        {"sharpen", FX_PLAIN(ref::Sharpen(src, dst, w, h))},
+        {"fourway", FX_PLAIN(ref::FourWay(src, dst, w, h))},
+        {"threshold", FX_PLAIN(ref::Threshold(dst, w, h, a[0])), 1,
+         {{0}, {1}, {127}, {254}, {255}, {-1}, {0x17F}, {INT_MIN}}, true},
+        {"mosaic", FX_PLAIN(ref::Mosaic(dst, w, h, a[0])), 1,
+         {{1}, {2}, {3}, {4}, {7}, {16}, {1030}, {INT_MAX}, {0}, {-3}}, true},
+        {"emboss", FX_PLAIN(ref::Emboss(src, dst, w, h, a[0], a[1])), 2,
+         {{0, 0}, {1, 1}, {-1, 2}, {2, -1}, {-3, -3}, {5, 0}, {0, 5}, {17, 17}, {-20, 3}, {INT_MAX, INT_MIN},
+          {INT_MIN, 3}, {3, INT_MAX}}},
     };
-    for (std::int32_t t : {128, 0, 1, 127, 254, 255, -1, 0x17F, INT_MIN})
-        all.push_back({"Threshold_" + std::to_string(t), true, FX_IN_PLACE(ThresholdBits(bits, w, h, t)),
-                       FX_IN_PLACE(ref::Threshold(bits, w, h, t)), false, true});
-    for (std::int32_t n : {10, 1, 2, 3, 4, 7, 16, 1030, INT_MAX, 0, -3})
-        all.push_back({"Mosaic_" + std::to_string(n), true, FX_IN_PLACE(MosaicBits(bits, w, h, n)),
-                       FX_IN_PLACE(ref::Mosaic(bits, w, h, n)), false, true});
-    const std::int32_t distances[][2] = {{3, 3},   {0, 0},  {1, 1},   {-1, 2},     {2, -1},           {-3, -3},
-                                         {5, 0},   {0, 5},  {17, 17}, {-20, 3},    {INT_MAX, INT_MIN}, {INT_MIN, 3},
-                                         {3, INT_MAX}};
-    for (const auto& d : distances) {
-        const std::int32_t dx = d[0], dy = d[1];
-        all.push_back({"Emboss_" + std::to_string(dx) + "_" + std::to_string(dy), false,
-                       FX_NEW_BLOCK(EmbossBits(src, dst, w, h, dx, dy)),
-                       FX_NEW_BLOCK(ref::Emboss(src, dst, w, h, dx, dy))});
+    return all;
+}
+
+#undef FX_PLAIN
+
+inline const Reference* ReferenceOf(const ImageCommand& command) {
+    for (const Reference& r : References())
+        if (std::string(r.command) == command.name) return &r;
+    return nullptr;
+}
+
+// The table's routine with the arguments given, as a Run.
+inline Run Fast(const ImageCommand& command, const CommandArgs& args) {
+    if (command.kind != CommandKind::NewBlock)
+        return [&command, args](const std::uint8_t*, std::uint8_t* dst, std::uint32_t w, std::uint32_t h) {
+            command.inPlace(dst, w, h, args);
+        };
+    return [&command, args](const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, std::uint32_t h) {
+        command.newBlock(src, w, h, dst, {w, h}, args);
+    };
+}
+
+// Every command of the table with its own arguments, then with each of its reference's others
+// (named for them: mosaic_16, emboss_m1_2). A command without a reference is left out here, and
+// differential_test fails for it.
+inline std::vector<Effect> Effects() {
+    std::vector<Effect> all;
+    for (const ImageCommand& command : ImageCommands()) {
+        const Reference* r = ReferenceOf(command);
+        if (r == nullptr) continue;
+        const PlainRun plain = r->plain;
+        auto add = [&](std::string name, const CommandArgs& args) {
+            all.push_back({std::move(name), command.kind != CommandKind::NewBlock, Fast(command, args),
+                           [plain, args](const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w,
+                                         std::uint32_t h) { plain(src, dst, w, h, args); },
+                           command.kind == CommandKind::SelfInverse, r->idempotent, r->mixesChannels});
+        };
+        add(command.name, command.args);
+        for (const CommandArgs& args : r->sweep) {
+            std::string name = command.name;
+            for (std::size_t i = 0; i < r->arguments; ++i) name += "_" + std::to_string(args[i]);
+            add(name, args);
+        }
     }
     for (Effect& e : all)
         for (char& c : e.name)
             if (c == '-') c = 'm';
     return all;
 }
-
-#undef FX_IN_PLACE
-#undef FX_NEW_BLOCK
 
 // The result of run on a copy of `before`: in place, or into a block of `fill` bytes.
 inline std::vector<std::uint8_t> Apply(const Effect& e, const Run& run, const std::vector<std::uint8_t>& before,

@@ -12,6 +12,7 @@
 #include "document/orvan_doc.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/seams.h"
+#include "resources/resource_ids.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
 #include "support/temp_folder.h"
@@ -71,8 +72,8 @@ void ExpectWholeAndTold(World& w, Site failed, const char* whenFailed) {
 }
 
 std::vector<Command> Commands() {
-    auto newBlock = [](const char* name, void (COrvanDoc::*handler)()) {
-        return Command{name, [handler](World& w) { (w.host.doc.*handler)(); },
+    auto newBlock = [](const char* name, UINT id) {
+        return Command{name, [id](World& w) { w.host.doc.OnCmdMsg(id, nullptr); },
                        [](World& w, Site failed) {
                            if (failed == Site::Count) {
                                EXPECT_FALSE(Look(w).empty);
@@ -125,10 +126,10 @@ std::vector<Command> Commands() {
              const bool noContext = failed == Site::CreateCompatibleDC || failed == Site::CreateCompatibleBitmap;
              ExpectWholeAndTold(w, noContext ? failed : Site::Count, kOutOfMemory);
          }},
-        newBlock("blur", &COrvanDoc::OnBlur),
-        newBlock("sharpen", &COrvanDoc::OnSharpen),
-        newBlock("emboss", &COrvanDoc::OnEmboss),
-        newBlock("fourway", &COrvanDoc::OnFourWay),
+        newBlock("blur", ID_BLUR),
+        newBlock("sharpen", ID_SHARPEN),
+        newBlock("emboss", ID_EMBOSS),
+        newBlock("fourway", ID_FOURWAY),
         {"draw", [](World& w) { w.host.view->Widget()->repaint(); },
          [](World& w, Site) {
              EXPECT_TRUE(Look(w).whole);

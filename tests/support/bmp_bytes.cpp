@@ -64,6 +64,7 @@ void Load(COrvanDoc& doc, const std::vector<std::uint8_t>& bytes) {
     CMemFile file(bytes.data(), bytes.size());
     CArchive archive(&file, CArchive::load);
     doc.Serialize(archive);
+    Report(Result::Refusal(doc.Refusal(), ""));
 }
 
 std::vector<std::uint8_t> Save(COrvanDoc& doc) {

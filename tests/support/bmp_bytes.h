@@ -31,7 +31,8 @@ void Put16(std::vector<std::uint8_t>& out, std::uint32_t v);
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v);
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> values);
 
-// Loads `bytes` into `doc` through its Serialize, as opening a file does.
+// Loads `bytes` into `doc` through its Serialize, as opening a file does, and tells a refusal as the
+// editor does.
 void Load(COrvanDoc& doc, const std::vector<std::uint8_t>& bytes);
 // Saves `doc` through its Serialize and returns the bytes written.
 std::vector<std::uint8_t> Save(COrvanDoc& doc);

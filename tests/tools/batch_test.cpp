@@ -405,7 +405,8 @@ TEST_F(Batch, ShowsItsProgressOnATerminalAndNowhereElse) {
     // comes back after it; at the end it is erased, leaving the terminal as it was.
     EXPECT_EQ(terminal.err.rfind("\r[", 0), 0u) << terminal.err;
     EXPECT_NE(terminal.err.find("] 0/3 ファイル  残り --:--"), std::string::npos) << terminal.err;
-    EXPECT_NE(terminal.err.find(erase + "ロードできませんでした"), std::string::npos) << terminal.err;
+    EXPECT_NE(terminal.err.find(erase + "orvan-fx: " + Path("in/b.bmp") + ": ロードできませんでした"), std::string::npos)
+        << terminal.err;
     ASSERT_GE(terminal.err.size(), erase.size());
     EXPECT_EQ(terminal.err.substr(terminal.err.size() - erase.size()), erase);
 

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "resources/resource_ids.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
 
@@ -84,7 +85,7 @@ std::vector<std::uint8_t> SampleFile(std::int32_t w, std::int32_t h, std::uint32
 std::vector<std::uint8_t> Blurred(const std::vector<std::uint8_t>& file) {
     COrvanDoc doc;
     testbmp::Load(doc, file);
-    doc.OnBlur();
+    doc.Run(*FindCommand(ID_BLUR));
     return testbmp::Save(doc);
 }
 

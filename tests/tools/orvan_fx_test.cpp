@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 #include "fx_fixture.h"
+#include "resources/resource_ids.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
 
@@ -23,9 +27,7 @@ TEST_F(OrvanFx, AppliesTheEffectsInOrderThroughTheDocumentsCommands) {
     ASSERT_EQ(run.status, 0) << run.err;
     COrvanDoc doc;
     testbmp::Load(doc, SampleFile(23, 12, 3));
-    doc.OnBlur();
-    doc.OnMirror();
-    doc.OnDarker();
+    for (UINT id : {ID_BLUR, ID_MIRROR, ID_DARKER}) doc.Run(*FindCommand(id));
     EXPECT_EQ(testpix::ReadFile(Path("out.bmp")), testbmp::Save(doc));
 }
 
@@ -61,7 +63,7 @@ TEST_F(OrvanFx, UsageErrorsExitWithTwo) {
     Outcome unknown = Fx({Path("in.bmp"), Path("out.bmp"), "sepia"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("sepia"), std::string::npos);
-    for (const EffectCommand& effect : kEffectCommands) EXPECT_NE(unknown.err.find(effect.name), std::string::npos);
+    for (const ImageCommand& effect : ImageCommands()) EXPECT_NE(unknown.err.find(effect.name), std::string::npos);
     EXPECT_FALSE(fs::exists(Path("out.bmp")));
     EXPECT_EQ(Fx({Path("in.bmp")}).status, 2);
     EXPECT_EQ(Fx({}).status, 2);
@@ -182,6 +184,56 @@ TEST_F(OrvanFx, WithoutMemoryAnEffectOrALoadFailsWithItsOwnStatus) {
         }
         fs::remove(Path("out.bmp"));
     }
+}
+
+
+// Each exit status of the README's table with the one line that tells it, as the user reads it.
+TEST_F(OrvanFx, EachStatusOfTheReadmeHasItsOneLineMessage) {
+    testbmp::Header h;
+    h.width = 6000;
+    h.height = 3000;
+    h.bitCount = 1;
+    const Input large{testbmp::File(h, {0, 0, 0, 0, 255, 255, 255, 0}, std::vector<std::uint8_t>(752 * 3000, 0)), "",
+                      85};
+    Write("in.bmp", SampleFile(3, 2, 9));
+    Write("bad.bmp", {'B', 'M', 1, 2, 3});
+    Write("empty.bmp", {});
+    const std::string in = Path("in.bmp"), out = Path("out.bmp");
+    struct Case {
+        int status;
+        std::vector<std::string> args;
+        const Input* input;
+        std::string err;
+    } cases[] = {
+        {0, {in, out, "mirror"}, nullptr, ""},
+        {1, {Path("missing.bmp"), out}, nullptr,
+         "orvan-fx: " + Path("missing.bmp") + ": ファイルが見つかりません。ファイルを開けませんでした。\n"},
+        {1, {Path("bad.bmp"), out}, nullptr,
+         "orvan-fx: " + Path("bad.bmp") + ": ロードできませんでした。ファイルが壊れている可能性があります\n"},
+        {1, {Path("empty.bmp"), out}, nullptr, "orvan-fx: " + Path("empty.bmp") + ": 画像がありません\n"},
+        {2, {in, out, "sepia"}, nullptr, "orvan-fx: 不明な効果です: sepia\n使える効果:\n"},
+        {3, {"-", out, "blur"}, &large,
+         "orvan-fx: 標準入力: blur を適用できませんでした (メモリーが足りません)。" + out + " は書き込んでいません\n"},
+        {4, {in, Path("no/out.bmp")}, nullptr,
+         "orvan-fx: " + Path("no/out.bmp") + ": ファイルが見つかりません。ファイルを保存できませんでした。\n"},
+    };
+    std::set<int> statuses;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        Outcome run = Fx(c.args, c.input);
+        EXPECT_EQ(run.status, c.status);
+        // A usage error goes on to list the effects.
+        EXPECT_EQ(c.status == 2 ? run.err.substr(0, c.err.size()) : run.err, c.err);
+        EXPECT_EQ(fs::exists(out), c.status == 0);
+        fs::remove(out);
+        statuses.insert(c.status);
+    }
+    std::set<int> documented;
+    std::ifstream readme(ORVAN_TEST_DATA "/../../README.md");
+    for (std::string line; std::getline(readme, line);)
+        if (line.size() > 4 && line.starts_with("| ") && std::isdigit(static_cast<unsigned char>(line[2])))
+            documented.insert(std::stoi(line.substr(2)));
+    EXPECT_EQ(documented, statuses);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(ViewLifecycleTest, TheHandleOfAViewThatIsGoneIsHarmless) {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, 10, 0, 5, 0};
     SetScrollInfo(stale, SB_HORZ, &info, TRUE);
     // An effect repaints through the stale handle, and a load would take its context from it.
-    host.doc.OnNegative();
+    host.doc.Run(*FindCommand(ID_NEGATIVE));
     HDC dc = GetDC(stale);
     EXPECT_NE(dc, nullptr);
     ReleaseDC(stale, dc);

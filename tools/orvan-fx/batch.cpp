@@ -47,7 +47,7 @@ struct Running {
 
 // The file's work in a process of its own, forked from this one: the one-file form's work
 // exactly, with nothing of the files before it. Its standard error goes to `fd`.
-pid_t Start(const std::string& in, const std::string& out, const std::vector<const EffectCommand*>& effects,
+pid_t Start(const std::string& in, const std::string& out, const std::vector<CommandCall>& effects,
             unsigned threads, int& fd) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return -1;
@@ -89,7 +89,8 @@ int RunBatch(const BatchOptions& options) {
     // Files at once and threads in each together fill the cores, unless the user set the threads.
     const unsigned threads = std::getenv("ORVAN_THREADS") != nullptr ? 0 : std::max(cores / jobs, 1u);
     const std::uint64_t budget = options.memory != 0 ? options.memory : MachineBudget();
-    const bool newBlock = std::any_of(options.effects.begin(), options.effects.end(), [](const EffectCommand* e) { return e->newBlock; });
+    const bool newBlock = std::any_of(options.effects.begin(), options.effects.end(),
+                                      [](const CommandCall& e) { return e.command->kind == CommandKind::NewBlock; });
     JobQueue queue(files, jobs, budget, [&](std::size_t i) { return FileNeed(options.files[i], newBlock, budget); });
 
     ProgressLine progress(STDERR_FILENO, files, !options.quiet);

@@ -84,8 +84,8 @@ bool ParseBatch(const std::vector<std::string>& args, BatchOptions& options, std
     for (; i < args.size() && args[i] != "--"; ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("-", 0) != 0) {
-            const EffectCommand* effect = FindEffect(arg.c_str());
-            if (effect == nullptr) {
+            CommandCall effect;
+            if (!ParseCommandCall(arg, effect)) {
                 unknownEffect = arg;
                 return error = "不明な効果です: " + arg, false;
             }

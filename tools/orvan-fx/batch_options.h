@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 
 struct BatchOptions {
     std::string outDir;  // empty: each file's own folder, which only --in-place allows
@@ -17,7 +17,7 @@ struct BatchOptions {
     bool inPlace = false;      // a file may be replaced by its own result
     bool keepGoing = false;
     bool quiet = false;
-    std::vector<const EffectCommand*> effects;
+    std::vector<CommandCall> effects;
     std::vector<std::string> files;
 };
 

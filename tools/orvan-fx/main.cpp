@@ -7,7 +7,7 @@
 
 #include "batch.h"
 #include "batch_options.h"
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 #include "platform/afx/document.h"
 #include "platform/afx/resources.h"
 #include "process_file.h"
@@ -54,7 +54,8 @@ std::string MenuText(UINT id) {
 }
 
 void PrintEffects(FILE* out) {
-    for (const EffectCommand& effect : kEffectCommands) std::fprintf(out, "%-10s %s\n", effect.name, MenuText(effect.id).c_str());
+    for (const ImageCommand& command : ImageCommands())
+        std::fprintf(out, "%-10s %s\n", command.name, MenuText(command.id).c_str());
 }
 
 int UnknownEffect(const std::string& name) {
@@ -96,10 +97,8 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return kFxUsage;
     }
-    std::vector<const EffectCommand*> effects;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        effects.push_back(FindEffect(args[i].c_str()));
-        if (effects.back() == nullptr) return UnknownEffect(args[i]);
-    }
+    std::vector<CommandCall> effects(args.size() - 2);
+    for (std::size_t i = 2; i < args.size(); ++i)
+        if (!ParseCommandCall(args[i], effects[i - 2])) return UnknownEffect(args[i]);
     return ProcessFile(args[0], args[1], effects);
 }

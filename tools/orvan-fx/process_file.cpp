@@ -7,46 +7,25 @@
 #include <cstdio>
 
 #include "document/orvan_doc.h"
-#include "platform/win/messages.h"
 
 namespace {
 
 constexpr const char* kStandardInput = "標準入力";
 constexpr const char* kStandardOutput = "標準出力";
 
-// Every failure of the document's operations is reported through a message box: counting them
-// tells whether an operation failed.
-unsigned& Reports() {
-    static unsigned reports = 0;
-    return reports;
-}
-
-void ReportToStandardError() {
-    SetMessageBoxHandler([](HWND, LPCSTR text, LPCSTR, UINT) {
-        ++Reports();
-        std::fprintf(stderr, "%s\n", text);
-        return IDOK;
-    });
-}
-
 void Tell(const std::string& file, const std::string& text) {
     std::fprintf(stderr, "orvan-fx: %s: %s\n", file.c_str(), text.c_str());
 }
 
 // A FIFO is opened as a reader opens it, waiting for its writer; standard input is read as it is.
-bool OpenStream(CFile& file, const std::string& in) {
+Result OpenStream(CFile& file, const std::string& in) {
     int fd = in == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : ::open(in.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        AfxReportFileError(CFileException(CFileException::CauseOfErrno(errno), errno, in), false);
-        return false;
-    }
+    if (fd < 0) return Result::FileError(CFileException(CFileException::CauseOfErrno(errno), errno, in), false);
     file.Attach(fd, in == "-" ? kStandardInput : in);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || file.IsStream())) {
-        AfxReportFileError(CFileException(CFileException::notAFile, EINVAL, file.GetFilePath()), false);
-        return false;
-    }
-    return true;
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || file.IsStream()))
+        return Result::FileError(CFileException(CFileException::notAFile, EINVAL, file.GetFilePath()), false);
+    return Result::Done();
 }
 
 bool IsFifo(const std::string& path) {
@@ -54,46 +33,47 @@ bool IsFifo(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-bool Load(COrvanDoc& doc, const std::string& in) {
-    if (in != "-" && !IsFifo(in)) return doc.OnOpenDocument(in.c_str());
+Result Load(COrvanDoc& doc, const std::string& in) {
+    if (in != "-" && !IsFifo(in)) return doc.OpenImage(in.c_str());
     CFile file;
-    return OpenStream(file, in) && doc.ReadFrom(file);
+    Result opened = OpenStream(file, in);
+    return opened.Ok() ? doc.ReadImage(file) : opened;
 }
 
-bool Save(COrvanDoc& doc, const std::string& out) {
-    if (out != "-") return doc.OnSaveDocument(out.c_str());
-    if (::isatty(STDOUT_FILENO)) {
-        Tell(kStandardOutput, "端末には画像を書き出しません");
-        return false;
-    }
+Result Save(COrvanDoc& doc, const std::string& out) {
+    if (out != "-") return doc.SaveImage(out.c_str());
     CFile file;
     file.Attach(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0), kStandardOutput);
-    return doc.WriteTo(file);
+    return doc.WriteImage(file);
 }
 
 }  // namespace
 
-FxStatus ProcessFile(const std::string& in, const std::string& out, const std::vector<const EffectCommand*>& effects) {
-    ReportToStandardError();
+FxStatus ProcessFile(const std::string& in, const std::string& out, const std::vector<CommandCall>& effects) {
     const std::string inName = in == "-" ? kStandardInput : in;
     const std::string outName = out == "-" ? kStandardOutput : out;
     COrvanDoc doc;
-    const unsigned beforeLoad = Reports();
-    if (!Load(doc, in) || doc.m_hBits == nullptr) {
-        // A file of no bytes opens empty without a report of its own.
-        Tell(inName, Reports() == beforeLoad ? "画像がありません" : "読み込めませんでした");
+    if (Result loaded = Load(doc, in); !loaded.Ok()) {
+        Tell(inName, Describe(loaded));
         return kFxNotLoaded;
     }
-    for (const EffectCommand* effect : effects) {
-        const unsigned before = Reports();
-        (doc.*effect->handler)();
-        if (Reports() != before) {
-            Tell(inName, std::string(effect->name) + " を適用できませんでした。" + outName + " は書き込んでいません");
+    // A file of no bytes opens empty, as it does in the editor.
+    if (doc.m_hBits == nullptr) {
+        Tell(inName, "画像がありません");
+        return kFxNotLoaded;
+    }
+    for (const CommandCall& effect : effects)
+        if (Result run = doc.Run(effect); !run.Ok()) {
+            Tell(inName, std::string(effect.command->name) + " を適用できませんでした (" + Describe(run) + ")。" +
+                             outName + " は書き込んでいません");
             return kFxEffectFailed;
         }
+    if (out == "-" && ::isatty(STDOUT_FILENO)) {
+        Tell(kStandardOutput, "端末には画像を書き出しません");
+        return kFxNotWritten;
     }
-    if (!Save(doc, out)) {
-        Tell(outName, "書き込めませんでした");
+    if (Result saved = Save(doc, out); !saved.Ok()) {
+        Tell(outName, Describe(saved));
         return kFxNotWritten;
     }
     return kFxDone;

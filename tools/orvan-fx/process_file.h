@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/effect_table.h"
+#include "document/image_commands.h"
 
 // Exit statuses; every failure but a usage error is told on standard error with the file's name.
 enum FxStatus {
@@ -17,5 +17,5 @@ enum FxStatus {
 
 // Reads `in` ("-": standard input; a pipe or FIFO is read to its end), applies `effects` through
 // the document's commands and saves the result to `out` ("-": standard output). OUT is written
-// only when everything before succeeded.
-FxStatus ProcessFile(const std::string& in, const std::string& out, const std::vector<const EffectCommand*>& effects);
+// only when everything before succeeded. A failure is told in one line on standard error.
+FxStatus ProcessFile(const std::string& in, const std::string& out, const std::vector<CommandCall>& effects);

@@ -17,6 +17,11 @@ SaveTarget::Options& SavingOptions() {
     return options;
 }
 
+BOOL Reported(const std::optional<FileFailure>& failure, bool saving) {
+    if (failure) AfxReportFileError(failure->error, saving, failure->keptCopy);
+    return !failure;
+}
+
 std::string FileName(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -36,18 +41,20 @@ BOOL CDocument::OnNewDocument() {
 
 void CDocument::Serialize(CArchive&) {}
 
-BOOL CDocument::OnOpenDocument(LPCSTR path) {
+BOOL CDocument::OnOpenDocument(LPCSTR path) { return Reported(TryOpen(path), false); }
+BOOL CDocument::ReadFrom(CFile& file) { return Reported(TryRead(file), false); }
+BOOL CDocument::OnSaveDocument(LPCSTR path) { return Reported(TrySave(path), true); }
+BOOL CDocument::WriteTo(CFile& file) { return Reported(TryWrite(file), true); }
+
+std::optional<FileFailure> CDocument::TryOpen(LPCSTR path) {
     CWaitCursor wait;
     CFile file;
     CFileException error(CFileException::none, 0, path);
-    if (!file.Open(path, CFile::modeRead, &error)) {
-        AfxReportFileError(error, false);
-        return FALSE;
-    }
-    return ReadFrom(file);
+    if (!file.Open(path, CFile::modeRead, &error)) return FileFailure{error, {}};
+    return TryRead(file);
 }
 
-BOOL CDocument::ReadFrom(CFile& file) {
+std::optional<FileFailure> CDocument::TryRead(CFile& file) {
     DeleteContents();
     try {
         const bool stream = file.IsStream();
@@ -61,14 +68,13 @@ BOOL CDocument::ReadFrom(CFile& file) {
         }
     } catch (const CFileException& e) {
         DeleteContents();
-        AfxReportFileError(e, false);
-        return FALSE;
+        return FileFailure{e, {}};
     }
     SetModifiedFlag(FALSE);
-    return TRUE;
+    return std::nullopt;
 }
 
-BOOL CDocument::OnSaveDocument(LPCSTR path) {
+std::optional<FileFailure> CDocument::TrySave(LPCSTR path) {
     CWaitCursor wait;
     std::optional<SaveTarget> target;
     try {
@@ -76,23 +82,20 @@ BOOL CDocument::OnSaveDocument(LPCSTR path) {
         Store(target->File());
         target->Commit();
     } catch (const CFileException& e) {
-        const std::string kept = target ? target->Discard() : std::string();
-        AfxReportFileError(e, true, kept);
-        return FALSE;
+        return FileFailure{e, target ? target->Discard() : std::string()};
     }
     SetModifiedFlag(FALSE);
-    return TRUE;
+    return std::nullopt;
 }
 
-BOOL CDocument::WriteTo(CFile& file) {
+std::optional<FileFailure> CDocument::TryWrite(CFile& file) {
     try {
         Store(file);
         file.Close();
     } catch (const CFileException& e) {
-        AfxReportFileError(e, true);
-        return FALSE;
+        return FileFailure{e, {}};
     }
-    return TRUE;
+    return std::nullopt;
 }
 
 void CDocument::Store(CFile& file) {
@@ -137,18 +140,23 @@ int AfxMessageBox(LPCSTR text, UINT type) {
     return MessageBoxA(nullptr, text, caption, type);
 }
 
-void AfxReportFileError(const CFileException& error, bool saving, const std::string& keptCopy) {
-    std::string text = error.m_strFileName + "\n";
+std::string AfxFileErrorText(const CFileException& error, bool saving, const std::string& keptCopy) {
+    std::string text;
     switch (error.m_cause) {
-        case CFileException::fileNotFound: text += "ファイルが見つかりません。"; break;
-        case CFileException::accessDenied: text += "ファイルにアクセスできません。"; break;
-        case CFileException::diskFull: text += "ディスクの空き容量が足りません。"; break;
-        case CFileException::notAFile: text += "通常のファイルではありません。"; break;
-        case CFileException::danglingLink: text += "リンク先のファイルがありません。"; break;
-        case CFileException::linkLoop: text += "リンクが循環しています。"; break;
-        default: text += saving ? "書き込み中にエラーが発生しました。" : "読み込み中にエラーが発生しました。"; break;
+        case CFileException::fileNotFound: text = "ファイルが見つかりません。"; break;
+        case CFileException::accessDenied: text = "ファイルにアクセスできません。"; break;
+        case CFileException::diskFull: text = "ディスクの空き容量が足りません。"; break;
+        case CFileException::notAFile: text = "通常のファイルではありません。"; break;
+        case CFileException::danglingLink: text = "リンク先のファイルがありません。"; break;
+        case CFileException::linkLoop: text = "リンクが循環しています。"; break;
+        default: text = saving ? "書き込み中にエラーが発生しました。" : "読み込み中にエラーが発生しました。"; break;
     }
     text += saving ? "\nファイルを保存できませんでした。" : "\nファイルを開けませんでした。";
     if (!keptCopy.empty()) text += "\n元の内容は " + keptCopy + " に残してあります。";
+    return text;
+}
+
+void AfxReportFileError(const CFileException& error, bool saving, const std::string& keptCopy) {
+    const std::string text = error.m_strFileName + "\n" + AfxFileErrorText(error, saving, keptCopy);
     AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
 }

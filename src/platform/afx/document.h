@@ -2,6 +2,7 @@
 // document's Serialize.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,13 @@
 
 class CView;
 class CDocument;
+
+// A file operation that failed: the exception, and the copy of the target's old content that a
+// failed save had to leave.
+struct FileFailure {
+    CFileException error;
+    std::string keptCopy;
+};
 
 // Told when a document's title or path changes: its frames show the new caption.
 class DocumentWatcher {
@@ -39,6 +47,11 @@ public:
     virtual BOOL OnSaveDocument(LPCSTR path);
     // Writes through Serialize into an open file, which it then closes.
     BOOL WriteTo(CFile& file);
+    // The same four, which leave the report to the caller: what failed, or nothing.
+    std::optional<FileFailure> TryOpen(LPCSTR path);
+    std::optional<FileFailure> TryRead(CFile& file);
+    std::optional<FileFailure> TrySave(LPCSTR path);
+    std::optional<FileFailure> TryWrite(CFile& file);
     virtual void Serialize(CArchive& archive);
     virtual void DeleteContents() {}
 
@@ -79,5 +92,7 @@ private:
 // The framework's own report of a file that could not be read or written; `keptCopy` names
 // the copy of a target's old content that a failed save had to leave.
 void AfxReportFileError(const CFileException& error, bool saving, const std::string& keptCopy = "");
+// That report's text below the file's name: the cause, what did not happen, and the kept copy.
+std::string AfxFileErrorText(const CFileException& error, bool saving, const std::string& keptCopy = "");
 // A message box with the application's name as caption.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK);
