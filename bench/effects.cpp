@@ -46,9 +46,11 @@ void Routine(benchmark::State& state, const ImageCommand* command) {
 
 const bool kRegistered = [] {
     for (const ImageCommand& command : ImageCommands())
-        benchmark::RegisterBenchmark((std::string("Routine/") + command.name).c_str(), Routine, &command)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
+        // Those that change the picture's size have their rows in bench_geometry.
+        if (command.size == nullptr)
+            benchmark::RegisterBenchmark((std::string("Routine/") + command.name).c_str(), Routine, &command)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
     return true;
 }();
 

@@ -1,6 +1,18 @@
 # bash completion for orvan-fx: file names for IN and OUT, then effect names, which orvan-fx
 # itself lists, so that they have one home. In the batch form, its options and effect names
 # before `--`, a folder after --out-dir, and file names after `--`.
+
+# The effect names that start with $2; one that takes its argument after `=` is offered up to
+# the `=`, which the argument follows without a space.
+_orvan_fx_effects() {
+    local effects
+    effects=$("$1" --list 2>/dev/null | cut -d ' ' -f 1 | sed 's/=.*/=/')
+    mapfile -t COMPREPLY < <(compgen -W "$effects" -- "$2")
+    if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
+        compopt -o nospace
+    fi
+}
+
 _orvan_fx() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local batch='--out-dir --in-place --suffix --jobs --memory --keep-going --quiet'
@@ -22,9 +34,7 @@ _orvan_fx() {
                 if [[ $cur == -* ]]; then
                     mapfile -t COMPREPLY < <(compgen -W "$batch --" -- "$cur")
                 else
-                    local effects
-                    effects=$("$1" --list 2>/dev/null | cut -d ' ' -f 1)
-                    mapfile -t COMPREPLY < <(compgen -W "$effects" -- "$cur")
+                    _orvan_fx_effects "$1" "$cur"
                 fi
                 ;;
         esac
@@ -33,9 +43,7 @@ _orvan_fx() {
     elif ((COMP_CWORD <= 2)); then
         compopt -o default
     else
-        local effects
-        effects=$("$1" --list 2>/dev/null | cut -d ' ' -f 1)
-        mapfile -t COMPREPLY < <(compgen -W "$effects" -- "$cur")
+        _orvan_fx_effects "$1" "$cur"
     fi
 }
 complete -F _orvan_fx orvan-fx

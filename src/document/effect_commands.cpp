@@ -21,6 +21,7 @@ Result COrvanDoc::Run(const CommandCall& call) {
         Repaint(FALSE);
         return Result::Done();
     }
+    if (command.fits != nullptr && !command.fits(width, height, call.args)) return Result::Unfit();
     const BlockSize size = command.size ? command.size(width, height, call.args) : BlockSize{width, height};
     if (!ImageFits(size.width, size.height)) return Result::OutOfMemory();
     HGLOBAL hNew =
@@ -30,7 +31,11 @@ Result COrvanDoc::Run(const CommandCall& call) {
         GlobalFree(hNew);
         return Result::OutOfMemory();
     }
-    command.newBlock(m_pBits, width, height, pNew, size, call.args);
+    if (!command.newBlock(m_pBits, width, height, pNew, size, call.args)) {
+        GlobalUnlock(hNew);
+        GlobalFree(hNew);
+        return Result::OutOfMemory();
+    }
     GlobalUnlock(m_hBits);
     GlobalFree(m_hBits);
     m_pBits = pNew;

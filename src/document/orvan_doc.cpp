@@ -43,7 +43,8 @@ BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
         {ID_EDIT_COPY, &COrvanDoc::OnEditCopy, &COrvanDoc::OnUpdateEditCopy},
         {ID_EDIT_PASTE, &COrvanDoc::OnEditPaste, &COrvanDoc::OnUpdateEditPaste},
     };
-    if (const ImageCommand* command = FindCommand(id)) {
+    // A command that needs its arguments is the window's to ask for them.
+    if (const ImageCommand* command = FindCommand(id); command != nullptr && command->needs == nullptr) {
         if (ui == nullptr)
             Report(Run(*command));
         else

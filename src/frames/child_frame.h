@@ -6,4 +6,10 @@
 class CChildFrame : public CMDIChildWnd {
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The document's commands first; then those whose arguments the window asks for.
+    BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
+
+    // Asks for the picture's new size, and has the document resize it.
+    void OnResize();
+    void OnUpdateResize(CCmdUI* ui);
 };

@@ -76,6 +76,10 @@ const StringResource kStrings[] = {
     {ID_SHARPEN, "シャープにします"},
     {ID_EMBOSS, "エンボス加工を施します"},
     {ID_FOURWAY, "縮小し、４分割にします"},
+    {ID_ROTATE90, "時計回りに90°回転します"},
+    {ID_ROTATE270, "反時計回りに90°回転します"},
+    {ID_CROP, "指定の範囲を切り抜きます"},
+    {ID_RESIZE, "画像の大きさを変更します"},
     // The window's system menu, and leaving print preview.
     {AFX_IDS_SCSIZE, "ｳｨﾝﾄﾞｳのｻｲｽﾞを変更"},
     {AFX_IDS_SCSIZE + 1, "ｳｨﾝﾄﾞｳの位置を変更"},
@@ -91,5 +95,6 @@ const StringResource kStrings[] = {
     {IDS_OUT_OF_MEMORY, "メモリーが足りません"},
     {IDS_LOAD_FAILED, "ロードできませんでした\nファイルが壊れている可能性があります"},
     {IDS_PASTED_TITLE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ"},
+    {IDS_OUTSIDE_PICTURE, "指定の範囲が画像からはみ出しています"},
 };
 const std::size_t kStringCount = std::size(kStrings);
