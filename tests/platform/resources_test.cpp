@@ -134,14 +134,24 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             if (tab == nullptr) continue;
             SCOPED_TRACE(e.text);
             ++shortcuts;
-            ASSERT_EQ(std::strlen(tab), 7u);
-            ASSERT_EQ(std::string(tab, 6), "\tCtrl+");
-            const AccelEntryResource* key = FindKey(*keys, FCONTROL, WORD(tab[6]));
+            // Modifiers, each followed by a plus, then one letter.
+            std::string rest = tab + 1;
+            BYTE modifiers = 0;
+            for (const auto& [name, flag] : {std::pair<std::string, BYTE>{"Ctrl+", FCONTROL}, {"Shift+", FSHIFT},
+                                             {"Alt+", FALT}})
+                if (rest.starts_with(name)) {
+                    modifiers |= flag;
+                    rest.erase(0, name.size());
+                }
+            ASSERT_TRUE(modifiers & FCONTROL);
+            ASSERT_EQ(rest.size(), 1u);
+            const AccelEntryResource* key = FindKey(*keys, modifiers, WORD(rest[0]));
             ASSERT_NE(key, nullptr);
             EXPECT_EQ(key->command, e.id);
         }
     }
-    EXPECT_EQ(shortcuts, 2 + 8);
+    // The main frame's two; the document's eight, paste as new, the quarter turns, the resize.
+    EXPECT_EQ(shortcuts, 2 + 8 + 1 + 2 + 1);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -149,8 +159,8 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     const AcceleratorResource* doc = AfxFindAccelerators(IDR_ORVANTYPE);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(main->entries.size(), 14u);
-    EXPECT_EQ(doc->entries.size(), 24u);
+    EXPECT_EQ(main->entries.size(), 15u);
+    EXPECT_EQ(doc->entries.size(), 28u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -186,6 +196,11 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {doc, 0, VK_NEXT, ID_DARKER},
         {doc, FALT, VK_BACK, ID_EDIT_UNDO},
         {doc, FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {main, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
+        {doc, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
+        {doc, FCONTROL, 'R', ID_ROTATE90},
+        {doc, FCONTROL | FSHIFT, 'R', ID_ROTATE270},
+        {doc, FCONTROL | FALT, 'I', ID_RESIZE},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(testing::Message() << "table " << k.table->id << " key " << k.key);
