@@ -285,6 +285,10 @@ TEST_F(DocumentFiles, TheRecentFilesAreCappedAtFourAndKeptAcrossARestart) {
     ASSERT_TRUE(Main()->OnCommand(ID_FILE_MRU_FILE1 + 2));
     EXPECT_EQ(Boxes(), 1);
     EXPECT_EQ(RecentItems(Popup(QStringLiteral("ﾌｧｲﾙ(&F)"))), expected({2, 4, 1}));
+    // The profile has the change already: a run that is killed now keeps the entry dropped.
+    std::vector<std::string> profile;
+    for (int i = 1; i <= 4; ++i) profile.push_back(App().GetProfileString("Recent File List", ("File" + std::to_string(i)).c_str()).str());
+    EXPECT_EQ(profile, (std::vector<std::string>{files[2], files[4], files[1], ""}));
 }
 
 }  // namespace

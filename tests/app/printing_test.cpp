@@ -38,6 +38,21 @@ protected:
     }
 };
 
+// Prints `view` into the PDF file `pdf` at `dpi` dots per inch, without margins.
+bool PrintToPdf(CView& view, const QString& pdf, int dpi) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(dpi);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    PrintOn(view, painter, info);
+    return painter.end();
+}
+
 bool ShowsPictureFrom(const QImage& page, int scrollX, int width, int height, int tolerance) {
     for (int y = 0; y < height; y += 7)
         for (int x = 0; x < width; x += 13) {
@@ -71,19 +86,7 @@ TEST_F(PrintingTest, APdfFileGetsOnePageWithThePicture) {
     CView* view = ScrolledView();
     ASSERT_NE(view, nullptr);
     const QString pdf = QString::fromStdString(PathIn("page.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setResolution(72);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        ASSERT_TRUE(painter.begin(&printer));
-        CPrintInfo info;
-        info.m_pPrinter = &printer;
-        PrintOn(*view, painter, info);
-        painter.end();
-    }
+    ASSERT_TRUE(PrintToPdf(*view, pdf, 72));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -97,6 +100,42 @@ TEST_F(PrintingTest, APdfFileGetsOnePageWithThePicture) {
     QImage rendered(prefix + ".png");
     ASSERT_FALSE(rendered.isNull());
     EXPECT_TRUE(ShowsPictureFrom(rendered.convertToFormat(QImage::Format_RGB32), 12, 300, 40, 12));
+}
+
+// Noise that any lossy compression would change everywhere.
+std::uint32_t Noise(int x, int y) {
+    std::uint32_t v = std::uint32_t(x) * 0x9E3779B1u ^ std::uint32_t(y) * 0x85EBCA77u;
+    v ^= v >> 15;
+    v *= 0x2C1B3C6Du;
+    return (v ^ v >> 12) & 0xFFFFFF;
+}
+
+// On a PDF printer at 1200 dots per inch the picture goes in as itself: compressed without loss,
+// each of its pixels kept, as pdfimages takes it out again.
+TEST_F(PrintingTest, APdfKeepsThePicturesOwnPixels) {
+    const QString extractor = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (extractor.isEmpty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    ASSERT_TRUE(Start({WriteBmp("noise.bmp", 61, 37, Noise)}));
+    CView* view = ActiveDocument()->Views().front();
+    Settle();
+    const QString pdf = QString::fromStdString(PathIn("noise.pdf"));
+    ASSERT_TRUE(PrintToPdf(*view, pdf, 1200));
+    QProcess list;
+    list.start(extractor, {"-list", pdf});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_FALSE(listing.contains(QStringLiteral("jpeg"))) << listing.toStdString();
+    const QString prefix = QString::fromStdString(PathIn("image"));
+    ASSERT_EQ(QProcess::execute(extractor, {"-png", pdf, prefix}), 0);
+    const QImage image = QImage(prefix + "-000.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(61, 37)) << listing.toStdString();
+    int differing = 0;
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 61; ++x) {
+            const std::uint32_t want = Noise(x, y);
+            differing += image.pixel(x, y) != qRgb(int(want >> 16 & 0xFF), int(want >> 8 & 0xFF), int(want & 0xFF));
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(PrintingTest, PreviewOpensAndDrawsThePage) {

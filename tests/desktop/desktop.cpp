@@ -80,6 +80,9 @@ QString Editor::WaitForWindow(const QString& title) {
     return QString::fromLatin1(found).split('\n', Qt::SkipEmptyParts).value(0);
 }
 
+void Editor::Terminate() { process_->process.terminate(); }
+void Editor::Kill() { process_->process.kill(); }
+
 bool Editor::WaitForEnd(int limitMs) {
     return WaitUntil([this] { return process_->process.state() == QProcess::NotRunning; }, limitMs);
 }

@@ -37,6 +37,9 @@ public:
     // The X window id of the editor's main window, once it is mapped with a title that matches
     // `title` (a regular expression); 0 when it did not show.
     QString WaitForWindow(const QString& title);
+    // Sends the program SIGTERM, as a session that ends does, or SIGKILL.
+    void Terminate();
+    void Kill();
     // Waits for the program to end; false when it still runs after the limit.
     bool WaitForEnd(int limitMs = 30000);
     int ExitCode() const;

@@ -2,8 +2,12 @@
 // or take nothing at all.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,41 @@ TEST(PosixIo, ReadsGoOnToTheCountOrTheEnd) {
     Script({4, -2});
     EXPECT_EQ(ReadFully(0, buffer, 8, FakeRead), -1);
     EXPECT_EQ(errno, EIO);
+}
+
+}  // namespace
+
+namespace {
+
+// In a child whose descriptors in `closed` (bits for 0, 1 and 2) are closed first: each standard
+// descriptor that was closed leads to /dev/null afterwards, and the others are untouched.
+TEST(StandardDescriptors, OnlyTheClosedOnesAreOpenedOntoDevNull) {
+    for (unsigned closed : {0b001u, 0b010u, 0b100u, 0b111u}) {
+        SCOPED_TRACE("closed mask " + std::to_string(closed));
+        int keep[2];
+        ASSERT_EQ(::pipe(keep), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::string was = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(keep[1])).string();
+            for (int fd = 0; fd <= 2; ++fd) ::dup2(keep[1], fd);
+            for (int fd = 0; fd <= 2; ++fd)
+                if (closed & (1u << fd)) ::close(fd);
+            OpenStandardDescriptors();
+            int wrong = 0;
+            for (int fd = 0; fd <= 2; ++fd) {
+                std::error_code error;
+                const std::string now = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string();
+                if (now != ((closed & (1u << fd)) ? "/dev/null" : was)) wrong |= 1 << fd;
+            }
+            ::_exit(wrong);
+        }
+        ::close(keep[0]);
+        ::close(keep[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "descriptors wrong afterwards (bits): " << WEXITSTATUS(status);
+    }
 }
 
 }  // namespace

@@ -69,12 +69,6 @@ std::string Describe(const Entry& e) {
     return text + (e.link.empty() ? "" : ", link to " + e.link);
 }
 
-bool LinksAreProtected() {
-    std::ifstream in("/proc/sys/fs/protected_symlinks");
-    int value = 0;
-    return in >> value && value != 0;
-}
-
 // The folder of one case, and the means to fill it as root fills it for another user.
 struct Place {
     fs::path dir;
@@ -187,8 +181,8 @@ std::vector<Target> Targets() {
              p.Link("shared/picture.bmp", "../secret/important.txt", p.other);
              return "shared/picture.bmp";
          },
-         // The kernel follows it only where links are not protected; the save does the same.
-         [](const User&) { return !LinksAreProtected(); }, {"secret/important.txt"}, "ファイルにアクセスできません"},
+         // Refused whatever the kernel's setting for such links.
+         Never, {}, "ファイルにアクセスできません"},
         {"a dangling link",
          [](const Place& p) {
              p.Link("dangling.bmp", "missing.bmp", p.saver);
@@ -232,6 +226,15 @@ std::vector<Target> Targets() {
              return "locked/picture.bmp";
          },
          Always, {"locked/picture.bmp"}},
+        {"a file that its owner may write but not read, in a read-only folder",
+         [](const Place& p) {
+             p.Folder("drop", p.saver, 0755);
+             p.File("drop/picture.bmp", p.saver, 0200);
+             p.Own("drop", p.saver, 0555);
+             return "drop/picture.bmp";
+         },
+         // No copy of the old content can be made, so the file is not touched.
+         RootOnly, {"drop/picture.bmp"}, "ファイルを読み取れないため"},
         {"a file with a 255-byte name",
          [longest](const Place& p) {
              p.File(longest, p.saver, 0644);
@@ -263,13 +266,19 @@ protected:
         other_ = daemon != nullptr ? User{daemon->pw_uid, daemon->pw_gid} : User{1, 1};
     }
 
-    // Runs `save` in a child process as `saver`, with what it writes to standard error kept.
-    static Outcome RunAs(const User& saver, const std::function<int()>& save) {
+    // Runs `save` in a child process as `saver`, with what it writes to standard error kept, and
+    // with a state folder of the saver's own for the copies of files rewritten in place.
+    Outcome RunAs(const User& saver, const std::function<int()>& save) const {
+        const std::string state = folder_.Path("state" + std::to_string(saver.uid));
+        fs::create_directory(state);
+        ::chown(state.c_str(), saver.uid, saver.gid);
+        ::chmod(state.c_str(), 0700);
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return {};
         pid_t child = ::fork();
         if (child == 0) {
             ::dup2(out[1], STDERR_FILENO);
+            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
             // A save that waits on its target fails the test instead of stopping it.
             ::alarm(60);
             ::umask(022);
@@ -366,6 +375,11 @@ protected:
             EXPECT_TRUE(now->second.content == was.content) << entry;
         }
         for (const auto& [entry, now] : after) EXPECT_EQ(before.count(entry), 1u) << entry << " was left";
+        // A copy kept while a file was rewritten in place goes with the save.
+        const fs::path state = folder_.Path("state" + std::to_string(saver.uid) + "/orvan");
+        if (fs::exists(state)) {
+            EXPECT_TRUE(fs::is_empty(state)) << "a copy was left in " << state;
+        }
     }
 
     testpix::TempFolder folder_{"orvan-save-targets"};

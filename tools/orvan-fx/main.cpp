@@ -10,6 +10,7 @@
 #include "document/image_commands.h"
 #include "platform/afx/cstring.h"
 #include "platform/afx/document.h"
+#include "platform/afx/posix_io.h"
 #include "platform/afx/resources.h"
 #include "process_file.h"
 #include "resources/resource_ids.h"
@@ -86,6 +87,7 @@ int Batch(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenStandardDescriptors();
     AfxSetResourceSet(OrvanResources());
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {

@@ -149,6 +149,12 @@ std::string AfxFileErrorText(const CFileException& error, bool saving, const std
         case CFileException::notAFile: text = "通常のファイルではありません。"; break;
         case CFileException::danglingLink: text = "リンク先のファイルがありません。"; break;
         case CFileException::linkLoop: text = "リンクが循環しています。"; break;
+        case CFileException::unreadable:
+            text = "ファイルを読み取れないため、書き換える前に元の内容の控えを作れません。ファイルはそのままです。";
+            break;
+        case CFileException::noCopyPlace:
+            text = "書き換える前に元の内容の控えを置ける場所がありません。ファイルはそのままです。";
+            break;
         default: text = saving ? "書き込み中にエラーが発生しました。" : "読み込み中にエラーが発生しました。"; break;
     }
     text += saving ? "\nファイルを保存できませんでした。" : "\nファイルを開けませんでした。";

@@ -19,6 +19,8 @@ public:
         notAFile,      // a folder, a device, a pipe: nothing the editor reads
         danglingLink,  // a symbolic link to nothing
         linkLoop,      // symbolic links that lead round in a circle
+        unreadable,    // a file to rewrite that cannot be read, so no copy of it can be kept
+        noCopyPlace,   // no folder takes a copy of the file to rewrite
     };
     CFileException(Cause cause, int error, std::string path)
         : m_cause(cause), m_lOsError(error), m_strFileName(std::move(path)) {}
@@ -73,6 +75,8 @@ public:
     std::uint64_t GetLength() const override { return data_.size(); }
     void Close() override {}
     const std::vector<BYTE>& Bytes() const { return data_; }
+    // Room for `size` bytes in all, taken at once.
+    void Reserve(std::size_t size) { data_.reserve(size); }
 
 private:
     std::vector<BYTE> data_;

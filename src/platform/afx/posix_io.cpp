@@ -1,5 +1,9 @@
 #include "posix_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -36,6 +40,45 @@ bool WriteFully(int fd, const void* buffer, std::size_t count, WriteCall call) {
             return false;
         }
         done += std::size_t(n);
+    }
+    return true;
+}
+
+void OpenStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is this one, as the ones below it are open by now.
+        ::open("/dev/null", O_RDWR);
+    }
+}
+
+bool CopyContent(int from, int to, off_t size) {
+    off_t in = 0, out = 0;
+    while (in < size) {
+        ssize_t n = ::copy_file_range(from, &in, to, &out, std::size_t(size - in), 0);
+        if (n > 0) continue;
+        if (n == 0) return true;  // the source ended early
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+        // File systems that copy no ranges get plain reads and writes.
+        char buffer[1 << 16];
+        while (in < size) {
+            ssize_t got = ::pread(from, buffer, std::size_t(std::min<off_t>(sizeof buffer, size - in)), in);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return got == 0;
+            for (ssize_t done = 0; done < got;) {
+                ssize_t put = ::pwrite(to, buffer + done, std::size_t(got - done), out);
+                if (put < 0 && errno == EINTR) continue;
+                if (put < 0) return false;
+                if (put == 0) {  // asked again, it would take nothing for ever
+                    errno = EIO;
+                    return false;
+                }
+                done += put;
+                out += put;
+            }
+            in += got;
+        }
     }
     return true;
 }

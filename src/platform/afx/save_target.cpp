@@ -1,14 +1,21 @@
 #include "save_target.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 
+#include "file_attributes.h"
+#include "link_rule.h"
 #include "platform/win/seams.h"
+#include "posix_io.h"
 #include "sibling_file.h"
+#include "stale_temporaries.h"
+#include "state_folder.h"
 
 namespace {
 
@@ -16,41 +23,31 @@ namespace {
     throw CFileException(CFileException::CauseOfErrno(error), error, shown);
 }
 
+[[noreturn]] void Refuse(CFileException::Cause cause, int error, const std::string& shown) {
+    throw CFileException(cause, error, shown);
+}
+
 // Whether a file could not be made only because the folder takes no new file from this user.
 bool FolderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+bool NoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-// Copies the first `size` bytes of `from` to the start of `to`; false with errno set.
-bool CopyContent(int from, int to, off_t size) {
-    off_t in = 0, out = 0;
-    while (in < size) {
-        ssize_t n = ::copy_file_range(from, &in, to, &out, std::size_t(size - in), 0);
-        if (n > 0) continue;
-        if (n == 0) return true;  // the source ended early
-        if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-        // File systems that copy no ranges get plain reads and writes.
-        char buffer[1 << 16];
-        while (in < size) {
-            ssize_t got = ::pread(from, buffer, std::size_t(std::min<off_t>(sizeof buffer, size - in)), in);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return got == 0;
-            for (ssize_t done = 0; done < got;) {
-                ssize_t put = ::pwrite(to, buffer + done, std::size_t(got - done), out);
-                if (put < 0 && errno == EINTR) continue;
-                if (put < 0) return false;
-                if (put == 0) {  // asked again, it would take nothing for ever
-                    errno = EIO;
-                    return false;
-                }
-                done += put;
-                out += put;
-            }
-            in += got;
-        }
-    }
-    return true;
+// The name that the file open on `fd` has now, links resolved; `fallback` when it has none.
+std::string RealName(int fd, const std::string& fallback) {
+    char name[PATH_MAX];
+    const ssize_t n = ::readlink(DescriptorPath(fd).c_str(), name, sizeof name - 1);
+    if (n <= 0 || name[0] != '/') return fallback;
+    return std::string(name, std::size_t(n));
+}
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void Unlink(const std::string& name) {
+    if (!name.empty()) ::unlink(name.c_str());
 }
 
 // Makes the folder's entries durable: false, with errno set, when the disk says it cannot. A
@@ -73,8 +70,10 @@ bool SyncFolder(const std::string& path) {
 }  // namespace
 
 SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), options_(options) {
+    const LinkWalk walk = WalkLinks(path, ::geteuid());
+    if (walk.refused) Fail(EACCES, path);
     // Opening the target for writing applies the kernel's rules for this user: the file's
-    // permissions, and the protections against links planted in shared folders.
+    // permissions, and its own protections against links planted in shared folders.
     int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0 && errno == ENXIO && options.waitForReader) fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -83,7 +82,8 @@ SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), 
         if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             throw CFileException(CFileException::danglingLink, error, path);
         if (error != ENOENT) Fail(error, path);
-        BeginReplacement(nullptr);
+        RemoveStaleTemporaries(path_, ::geteuid());
+        BeginReplacement(nullptr, -1);
         return;
     }
     file_.Attach(fd, path);
@@ -94,73 +94,121 @@ SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), 
         way_ = Way::Through;
         return;
     }
+    // The file opened must be the one whose way there was checked: a link put in place of a
+    // name meanwhile is not followed.
+    if (!walk.reached || walk.end.st_dev != st.st_dev || walk.end.st_ino != st.st_ino) Fail(EACCES, path);
     // Only the name itself is replaced, never what a link points to, nor a file of more names.
     struct stat name {};
     const bool single = ::lstat(path.c_str(), &name) == 0 && S_ISREG(name.st_mode) && name.st_dev == st.st_dev &&
                         name.st_ino == st.st_ino && st.st_nlink == 1;
-    if (!single || !BeginReplacement(&st)) BeginInPlace(st.st_size);
+    if (single) RemoveStaleTemporaries(path_, st.st_uid);
+    if (!single || !BeginReplacement(&st, fd)) BeginInPlace(st.st_size);
 }
 
 SaveTarget::~SaveTarget() { Discard(); }
 
-// The new file is private until it has the old one's owner and group and then its mode (a
-// change of owner clears the set-id bits). False when it cannot take them.
-bool SaveTarget::BeginReplacement(const struct stat* old) {
+// The new file is private until it has the old one's owner, group, mode and attributes. False
+// when it cannot take them.
+bool SaveTarget::BeginReplacement(const struct stat* old, int oldFd) {
     std::string name;
-    int fd = CreateSibling(path_, old == nullptr ? 0666 : 0600, ".tmp", name);
+    int fd;
+    {
+        SaveSignals::Held held;
+        fd = CreateSibling(path_, old == nullptr ? 0666 : 0600, ".tmp", name);
+        if (fd >= 0) {
+            HoldTemporary(fd);
+            signals_.RemoveOnSignal(name);
+        }
+    }
     if (fd < 0) {
         if (old != nullptr && FolderRefuses(errno)) return false;
         Fail(errno, path_);
     }
-    if (old != nullptr) {
-        struct stat made {};
-        const bool owned = ::fstat(fd, &made) == 0 &&
-                           ((made.st_uid == old->st_uid && made.st_gid == old->st_gid) ||
-                            ::fchown(fd, old->st_uid, old->st_gid) == 0);
-        if (!owned || ::fchmod(fd, old->st_mode & 07777) != 0) {
-            ::close(fd);
-            if (!name.empty()) ::unlink(name.c_str());
-            return false;
-        }
+    if (old != nullptr && !TakeOver(fd, *old, oldFd)) {
+        ::close(fd);
+        Unlink(name);
+        signals_.Forget();
+        return false;
     }
+    holder_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
     named_ = std::move(name);
     file_.Attach(fd, path_);
     way_ = Way::Replace;
     return true;
 }
 
-// The copy gets its name only once it is whole, so that a crash in the middle of the rewrite
-// leaves the old content beside the file, and one before it leaves nothing. Without read access
-// or a folder that takes the copy, the file is rewritten without one.
+// A change of owner clears the set-id bits, so the mode comes after it, and the attributes
+// after the mode, which would rewrite the access list's mask. The result is checked whole.
+bool SaveTarget::TakeOver(int fd, const struct stat& old, int oldFd) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || !CarryAttributes(oldFd, fd)) return false;
+    return ::fstat(fd, &made) == 0 && made.st_mode == old.st_mode && made.st_uid == old.st_uid &&
+           made.st_gid == old.st_gid;
+}
+
+// The new content is gathered first and written only once the copy is whole, so that a crash
+// in the middle of the rewrite leaves the old content in the copy, and a full disk or a copy
+// that cannot be made leaves the file as it was.
 void SaveTarget::BeginInPlace(off_t size) {
     way_ = Way::InPlace;
     oldSize_ = size;
-    int source = ::open(DescriptorPath(file_.Descriptor()).c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0) return;
-    std::string name;
-    int copy = CreateSibling(path_, 0600, "~", name);
-    bool kept = copy >= 0 && CopyContent(source, copy, size) && (!options_.durable || ::fsync(copy) == 0);
-    if (kept && name.empty()) {
-        name = NameSibling(copy, path_, "~");
-        kept = !name.empty();
+    const int fd = file_.Descriptor();
+    const int source = ::open(DescriptorPath(fd).c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) Refuse(CFileException::unreadable, errno, path_);
+    // Named after the file itself, not the link that led to it.
+    const std::string real = RealName(fd, path_);
+    bool kept = KeepCopy(source, real, size);
+    int error = errno;
+    // A folder that takes no copy, or has no room for it, sends it to the user's own folder;
+    // any other failure is the disk's.
+    if (!kept && (FolderRefuses(error) || NoRoom(error))) {
+        const std::string folder = StateFolder();
+        kept = !folder.empty() && KeepCopy(source, folder + "/" + BaseName(real), size);
+        if (!kept && !folder.empty()) error = errno;
+        if (!kept && (folder.empty() || FolderRefuses(error) || NoRoom(error))) {
+            ::close(source);
+            Refuse(CFileException::noCopyPlace, error, path_);
+        }
     }
-    const int error = errno;
     ::close(source);
-    if (copy < 0 && FolderRefuses(error)) return;
-    if (!kept) {
-        if (copy >= 0) ::close(copy);
-        if (!name.empty()) ::unlink(name.c_str());
-        Fail(error, path_);
+    if (!kept) Fail(error, path_);
+    // The new content is mostly about the old one's size: taken at once, it is not moved as it grows.
+    content_.Reserve(std::size_t(size));
+}
+
+// Makes a whole copy of `source` beside `beside`, named only once it is whole and durable; a
+// signal until the file is touched removes it.
+bool SaveTarget::KeepCopy(int source, const std::string& beside, off_t size) {
+    std::string name;
+    int copy;
+    {
+        SaveSignals::Held held;
+        copy = CreateSibling(beside, 0600, "~", name);
+        if (!name.empty()) signals_.RemoveOnSignal(name);
+    }
+    if (copy < 0) return false;
+    bool kept = CopyContent(source, copy, size) && (!options_.durable || ::fsync(copy) == 0);
+    if (kept && name.empty()) {
+        SaveSignals::Held held;
+        name = NameSibling(copy, beside, "~");
+        kept = !name.empty();
+        if (kept) signals_.RemoveOnSignal(name);
     }
     // Without the copy's name on the disk the target is not rewritten.
-    if (options_.durable && !SyncFolder(path_)) {
-        const int unsynced = errno;
+    kept = kept && (!options_.durable || SyncFolder(beside));
+    if (!kept) {
+        const int error = errno;
         ::close(copy);
-        if (!name.empty()) ::unlink(name.c_str());
-        Fail(unsynced, path_);
+        Unlink(name);
+        signals_.Forget();
+        errno = error;
+        return false;
     }
     backup_ = copy;
     backupName_ = std::move(name);
+    return true;
 }
 
 void SaveTarget::Commit() {
@@ -175,36 +223,58 @@ void SaveTarget::Commit() {
 void SaveTarget::CommitReplacement() {
     if (options_.durable) file_.Sync();
     // An unnamed file gets a name only now, just before it takes the target's.
-    if (named_.empty()) named_ = NameSibling(file_.Descriptor(), path_, ".tmp");
+    if (named_.empty()) {
+        SaveSignals::Held held;
+        named_ = NameSibling(file_.Descriptor(), path_, ".tmp");
+        if (!named_.empty()) signals_.RemoveOnSignal(named_);
+    }
     if (named_.empty()) Fail(errno, path_);
     file_.Close();
-    if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
-    named_.clear();
+    {
+        SaveSignals::Held held;
+        if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
+        named_.clear();
+        signals_.Forget();
+    }
+    ::close(holder_);
+    holder_ = -1;
     // The new content has the target's name, but the disk may not keep it: that is no save.
     if (options_.durable && !SyncFolder(path_)) Fail(errno, path_);
 }
 
 void SaveTarget::CommitInPlace() {
     const int fd = file_.Descriptor();
-    const off_t end = ::lseek(fd, 0, SEEK_CUR);
-    if (end < 0 || ::ftruncate(fd, end) != 0) Fail(errno, path_);
+    const std::vector<BYTE>& bytes = content_.Bytes();
+    const off_t end = off_t(bytes.size());
+    // The space first: a full disk fails here, before any byte of the file changes.
+    if (end > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, end) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        Fail(errno, path_);
+    signals_.RestoreOnSignal(fd, backup_, oldSize_, backupName_);
+    touched_ = true;
+    if (!WriteFully(fd, bytes.data(), bytes.size(), ::write) || ::ftruncate(fd, end) != 0) Fail(errno, path_);
     if (options_.durable) file_.Sync();
+    signals_.RemoveOnSignal(backupName_);
     file_.Close();
-    if (backup_ >= 0) {
-        ::close(backup_);
-        backup_ = -1;
-        ::unlink(backupName_.c_str());
-    }
+    ::close(backup_);
+    backup_ = -1;
+    ::unlink(backupName_.c_str());
+    signals_.Forget();
 }
 
 std::string SaveTarget::Discard() {
     if (finished_) return "";
     finished_ = true;
-    if (!named_.empty()) ::unlink(named_.c_str());
-    if (backup_ < 0) return "";
+    Unlink(named_);
+    if (holder_ >= 0) ::close(holder_);
+    holder_ = -1;
+    if (backup_ < 0) {
+        signals_.Forget();
+        return "";
+    }
     const int fd = file_.Descriptor();
-    const bool restored = fd >= 0 && CopyContent(backup_, fd, oldSize_) && ::ftruncate(fd, oldSize_) == 0 &&
-                          (!options_.durable || ::fsync(fd) == 0);
+    const bool restored = !touched_ || (fd >= 0 && CopyContent(backup_, fd, oldSize_) && ::ftruncate(fd, oldSize_) == 0 &&
+                                        (!options_.durable || ::fsync(fd) == 0));
+    signals_.Forget();
     ::close(backup_);
     backup_ = -1;
     if (!restored) return backupName_;

@@ -1,12 +1,17 @@
 // Where a save puts its bytes, decided by what the target is, as careful editors do:
-// - no file yet, or a regular file with one link whose owner, group and mode a new file can
-//   take: a new file beside it, which takes its place only once every byte is in it;
+// - no file yet, or a regular file with one link whose owner, group, mode, extended attributes
+//   and access list a new file can take: a new file beside it, which takes them and then the
+//   old one's place, only once every byte is in it;
 // - any other regular file that the user may write (more links, another owner, a folder that
-//   takes no new file, a symbolic link): the file itself, rewritten in place, with a copy of the
-//   old content kept beside it until the new one is in, where the folder allows one;
+//   takes no new file, attributes that cannot be carried, a symbolic link): the file itself,
+//   rewritten in place once the space for it is reserved, with a copy of the old content kept
+//   until the new one is in: beside the file where its folder takes one, else in the user's
+//   state folder. Where no copy can be made the file is not touched and the save is refused;
 // - a device, a FIFO or a pipe: written through.
-// Links are followed only as the kernel follows them for this user when it opens the target for
-// writing; a dangling link or a loop is refused, and so is a file the user may not write.
+// Links are followed as the kernel follows them for this user when it opens the target for
+// writing, and never out of a shared sticky folder when another user planted them there,
+// whatever the system's setting; a dangling link or a loop is refused, and so is a file the user
+// may not write. A signal that ends the program in the middle leaves the old content.
 #pragma once
 
 #include <sys/types.h>
@@ -14,6 +19,7 @@
 #include <string>
 
 #include "file.h"
+#include "save_signals.h"
 
 class SaveTarget {
 public:
@@ -28,7 +34,7 @@ public:
     SaveTarget(const SaveTarget&) = delete;
     SaveTarget& operator=(const SaveTarget&) = delete;
 
-    CFile& File() { return file_; }
+    CFile& File() { return way_ == Way::InPlace ? content_ : file_; }
     // Makes the bytes written so far the target's content. Raises CFileException; Discard then
     // gives the target back its old content.
     void Commit();
@@ -38,16 +44,22 @@ public:
 
 private:
     enum class Way { Replace, InPlace, Through };
-    bool BeginReplacement(const struct stat* old);
+    bool BeginReplacement(const struct stat* old, int oldFd);
+    bool TakeOver(int fd, const struct stat& old, int oldFd);
     void BeginInPlace(off_t size);
+    bool KeepCopy(int source, const std::string& beside, off_t size);
     void CommitReplacement();
     void CommitInPlace();
 
+    SaveSignals signals_;
     std::string path_;
     Options options_;
     Way way_ = Way::Through;
     CFile file_;
     std::string named_;   // the new file's name while it has one
+    int holder_ = -1;     // holds the new file's lock until it has the target's name
+    CMemFile content_;    // the new content of a file rewritten in place, until it all is known
+    bool touched_ = false;
     int backup_ = -1;     // the copy of the old content while the target is rewritten
     std::string backupName_;
     off_t oldSize_ = 0;

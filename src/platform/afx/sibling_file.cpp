@@ -16,18 +16,38 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string SiblingName(const std::string& path, const char* suffix) {
-    static std::mt19937_64 random{std::random_device{}()};
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    constexpr std::size_t kRandom = 6;
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kRandom = 6;
+
+// ".NAME.", the part of a sibling's name before its random letters.
+std::string Prefix(const std::string& path, const char* suffix) {
     const auto slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::size_t cut = NAME_MAX - 2 - kRandom - std::strlen(suffix);
     if (cut < name.size())
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    std::string out = FolderOf(path) + "/." + name.substr(0, cut) + ".";
+    return "." + name.substr(0, cut) + ".";
+}
+
+}  // namespace
+
+std::string SiblingName(const std::string& path, const char* suffix) {
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string out = FolderOf(path) + "/" + Prefix(path, suffix);
     for (std::size_t i = 0; i < kRandom; ++i) out += kDigits[random() % (sizeof kDigits - 1)];
     return out + suffix;
+}
+
+bool IsSiblingName(const std::string& entry, const std::string& path, const char* suffix) {
+    const std::string prefix = Prefix(path, suffix);
+    const std::size_t tail = std::strlen(suffix);
+    if (entry.size() != prefix.size() + kRandom + tail || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.compare(entry.size() - tail, tail, suffix) != 0)
+        return false;
+    const std::string random = entry.substr(prefix.size(), kRandom);
+    return random.find_first_not_of(kDigits) == std::string::npos;
 }
 
 int CreateSibling(const std::string& path, mode_t mode, const char* suffix, std::string& name) {

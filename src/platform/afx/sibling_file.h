@@ -9,6 +9,8 @@ std::string FolderOf(const std::string& path);
 // A hidden name in `path`'s folder, ".NAME.XXXXXX" with `suffix`, NAME cut at a character
 // boundary so that the whole fits however long the target's name is.
 std::string SiblingName(const std::string& path, const char* suffix);
+// Whether `entry`, a name in `path`'s folder, is one that SiblingName gives with `suffix`.
+bool IsSiblingName(const std::string& entry, const std::string& path, const char* suffix);
 
 // Opens a new file for reading and writing beside `path` with `mode` (less the umask). Where the
 // file system allows it the file has no name, so a process that dies leaves nothing; otherwise

@@ -6,5 +6,6 @@
 class QPainter;
 
 // OnBeginPrinting, each page of `info` through OnDraw with a printing context that reaches the
-// whole page at one device pixel per dot from its top-left corner, then OnEndPrinting.
+// whole page at one device pixel per dot from its top-left corner, then OnEndPrinting. Pictures
+// go onto the device lossless, their own pixels kept.
 void PrintOn(CView& view, QPainter& painter, CPrintInfo& info);

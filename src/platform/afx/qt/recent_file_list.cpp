@@ -8,13 +8,17 @@ CRecentFileList::CRecentFileList(const char* section, const char* entryPrefix, i
     : section_(section), entryPrefix_(entryPrefix), size_(size) {}
 
 void CRecentFileList::Add(const std::string& path) {
+    if (!entries_.empty() && entries_.front() == path) return;
     std::erase(entries_, path);
     entries_.insert(entries_.begin(), path);
     if (int(entries_.size()) > size_) entries_.resize(std::size_t(size_));
+    WriteList();
 }
 
 void CRecentFileList::Remove(int index) {
-    if (index >= 0 && index < int(entries_.size())) entries_.erase(entries_.begin() + index);
+    if (index < 0 || index >= int(entries_.size())) return;
+    entries_.erase(entries_.begin() + index);
+    WriteList();
 }
 
 void CRecentFileList::ReadList() {

@@ -1,4 +1,5 @@
-// The recent-file list: the last files opened or saved, newest first, kept in the profile.
+// The recent-file list: the last files opened or saved, newest first, kept in the profile and
+// written back at each change, so that a run that is killed loses none of it.
 #pragma once
 
 #include <string>

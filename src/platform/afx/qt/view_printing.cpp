@@ -14,6 +14,9 @@
 #include "printer.h"
 
 void PrintOn(CView& view, QPainter& painter, CPrintInfo& info) {
+    // Without it the toolkit stores pictures in a PDF or a preview as JPEG, which changes every
+    // pixel of a noisy one.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     QPaintDevice* device = painter.device();
     PainterSurface surface(painter, QPoint(0, 0), QRect(0, 0, device->width(), device->height()));
     HDC dc = CreateSurfaceDC(&surface);

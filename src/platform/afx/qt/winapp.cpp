@@ -5,6 +5,12 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "doc_template.h"
 #include "file_dialogs.h"
@@ -20,6 +26,38 @@ namespace {
 CWinApp*& TheApp() {
     static CWinApp* app = nullptr;
     return app;
+}
+
+// A SIGTERM, as the session ends, ends the editor as its Exit command does, from the event
+// loop: every question that Exit asks is asked. The handler only wakes the loop.
+int gTerminated[2] = {-1, -1};
+
+void OnTerminate(int) { (void)!::write(gTerminated[1], "", 1); }
+
+void ExitOnTerminate() {
+    if (AfxGetApp() == nullptr) return;
+    if (AfxGetApp()->m_pMainWnd == nullptr) return;
+    // A modal dialog's own loop runs below the frame's methods: the exit waits for it to close.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(100, ExitOnTerminate);
+        return;
+    }
+    AfxGetApp()->OnAppExit();
+}
+
+void EndOnTerminate() {
+    if (gTerminated[0] >= 0 || ::pipe2(gTerminated, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* woken = new QSocketNotifier(gTerminated[0], QSocketNotifier::Read, qApp);
+    QObject::connect(woken, &QSocketNotifier::activated, [] {
+        char drained[16];
+        while (::read(gTerminated[0], drained, sizeof drained) > 0) {
+        }
+        ExitOnTerminate();
+    });
+    struct sigaction terminate {};
+    terminate.sa_handler = OnTerminate;
+    terminate.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &terminate, nullptr);
 }
 
 }  // namespace
@@ -55,6 +93,7 @@ void CWinApp::MainWindowGone() {
 
 int CWinApp::Run() {
     if (m_pMainWnd != nullptr) {
+        EndOnTerminate();
         running_ = true;
         QApplication::exec();
         running_ = false;
