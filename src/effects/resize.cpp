@@ -87,10 +87,11 @@ struct Divider {
     std::uint64_t d, m;
 };
 
+template <class Sum>
 struct PlainDivider {
-    explicit PlainDivider(std::uint64_t d) : d(d) {}
-    std::uint64_t operator()(std::uint64_t n) const { return n / d; }
-    std::uint64_t d;
+    explicit PlainDivider(Sum d) : d(d) {}
+    Sum operator()(Sum n) const { return n / d; }
+    Sum d;
 };
 
 // Storage rows first to last - 1 of the result; sums is a row of width x 3 counts.
@@ -100,8 +101,9 @@ ORVAN_FX_CLONES void SmoothRows(const std::uint8_t* src, std::uint8_t* dst, std:
                                 const Axis& across, const Axis& down, std::uint32_t first, std::uint32_t last,
                                 Sum* sums) {
     const std::size_t inStride = fx::Stride(width), outStride = fx::Stride(newWidth), bytes = std::size_t(width) * 3;
-    const Divide divide(across.total * down.total);
-    const Sum half = Sum(across.total * down.total / 2);
+    const Sum total = Sum(across.total) * Sum(down.total);
+    const Divide divide(total);
+    const Sum half = total / 2;
     for (std::uint32_t r = first; r < last; ++r) {
         // The axes count rows from the top; storage rows from the bottom.
         const std::uint32_t i = newHeight - 1 - r;
@@ -181,9 +183,14 @@ bool ResizeBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
         });
         return true;
     }
-    // Every sum, with the half added for rounding, is below 256 x the product of the totals.
-    const std::uint64_t total = across.total * down.total;
+    // Every sum, with the half added for rounding, is below 256 x the product of the totals, which
+    // passes 2^56 only for shapes like a line of millions of pixels turned into a column.
+    const unsigned __int128 total = (unsigned __int128)across.total * down.total;
     if (total <= (std::uint64_t(1) << 24))
         return Smooth<std::uint32_t, Divider>(src, dst, width, height, newWidth, newHeight, across, down);
-    return Smooth<std::uint64_t, PlainDivider>(src, dst, width, height, newWidth, newHeight, across, down);
+    if (total <= (std::uint64_t(1) << 56))
+        return Smooth<std::uint64_t, PlainDivider<std::uint64_t>>(src, dst, width, height, newWidth, newHeight,
+                                                                   across, down);
+    return Smooth<unsigned __int128, PlainDivider<unsigned __int128>>(src, dst, width, height, newWidth, newHeight,
+                                                                      across, down);
 }
