@@ -8,8 +8,9 @@
 // (2 x newSize) of the source. So the result is the exact weighted sum, over the product of the
 // two totals, rounded once. Each row of the result sums its source rows by the vertical weights
 // into a row of counts, which the horizontal weights then reduce to the row's pixels. The sums
-// fit 32 bits unless the totals are large, when they are worked in 64. Rows run in bands on
-// several threads at once.
+// fit 32 bits unless the totals are large, when they are worked in 64 (in 128 for shapes far
+// beyond any picture's); the quotients come from a multiplication by the total's reciprocal. Rows
+// run in bands on several threads at once.
 #include <atomic>
 #include <memory>
 #include <new>
@@ -77,8 +78,8 @@ Axis SmoothAxis(std::uint32_t size, std::uint32_t newSize) {
 }
 
 // n / d rounded down, for n below 2^32, by a multiplication and one correction.
-struct Divider {
-    explicit Divider(std::uint64_t d) : d(d), m((std::uint64_t(1) << 32) / d) {}
+struct Divider32 {
+    explicit Divider32(std::uint64_t d) : d(d), m((std::uint64_t(1) << 32) / d) {}
     std::uint32_t operator()(std::uint32_t n) const {
         std::uint64_t q = (std::uint64_t(n) * m) >> 32;
         q += n - q * d >= d;
@@ -87,19 +88,30 @@ struct Divider {
     std::uint64_t d, m;
 };
 
-template <class Sum>
-struct PlainDivider {
-    explicit PlainDivider(Sum d) : d(d) {}
-    Sum operator()(Sum n) const { return n / d; }
-    Sum d;
+// The same for n below 2^64, the estimate at most two short.
+struct Divider64 {
+    explicit Divider64(std::uint64_t d) : d(d), m(~std::uint64_t(0) / d) {}
+    std::uint64_t operator()(std::uint64_t n) const {
+        std::uint64_t q = std::uint64_t(((unsigned __int128)n * m) >> 64);
+        while (n - q * d >= d) ++q;
+        return q;
+    }
+    std::uint64_t d, m;
 };
 
-// Storage rows first to last - 1 of the result; sums is a row of width x 3 counts.
-template <class Sum, class Divide>
+struct Divider128 {
+    explicit Divider128(unsigned __int128 d) : d(d) {}
+    unsigned __int128 operator()(unsigned __int128 n) const { return n / d; }
+    unsigned __int128 d;
+};
+
+// Storage rows first to last - 1 of the result; sums is a row of width x 3 counts, each a sum
+// of source bytes by the vertical weights (a Row), which the horizontal weights then sum in a Sum.
+template <class Row, class Sum, class Divide>
 ORVAN_FX_CLONES void SmoothRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
                                 std::uint32_t height, std::uint32_t newWidth, std::uint32_t newHeight,
                                 const Axis& across, const Axis& down, std::uint32_t first, std::uint32_t last,
-                                Sum* sums) {
+                                Row* sums) {
     const std::size_t inStride = fx::Stride(width), outStride = fx::Stride(newWidth), bytes = std::size_t(width) * 3;
     const Sum total = Sum(across.total) * Sum(down.total);
     const Divide divide(total);
@@ -110,22 +122,23 @@ ORVAN_FX_CLONES void SmoothRows(const std::uint8_t* src, std::uint8_t* dst, std:
         const std::uint32_t* w = down.weight.data() + down.offset[i];
         const std::uint32_t count = down.offset[i + 1] - down.offset[i];
         const std::uint8_t* in = src + std::size_t(height - 1 - down.first[i]) * inStride;
-        for (std::size_t b = 0; b < bytes; ++b) sums[b] = Sum(w[0]) * in[b];
+        for (std::size_t b = 0; b < bytes; ++b) sums[b] = Row(w[0]) * in[b];
         for (std::uint32_t k = 1; k < count; ++k) {
             in -= inStride;
-            const Sum wk = w[k];
+            const Row wk = w[k];
             for (std::size_t b = 0; b < bytes; ++b) sums[b] += wk * in[b];
         }
         std::uint8_t* out = dst + std::size_t(r) * outStride;
         for (std::uint32_t x = 0; x < newWidth; ++x) {
             const std::uint32_t* v = across.weight.data() + across.offset[x];
             const std::uint32_t n = across.offset[x + 1] - across.offset[x];
-            const Sum* s = sums + std::size_t(across.first[x]) * 3;
+            const Row* s = sums + std::size_t(across.first[x]) * 3;
             Sum b = half, g = half, red = half;
             for (std::uint32_t k = 0; k < n; ++k, s += 3) {
-                b += v[k] * s[0];
-                g += v[k] * s[1];
-                red += v[k] * s[2];
+                const Sum vk = v[k];
+                b += vk * s[0];
+                g += vk * s[1];
+                red += vk * s[2];
             }
             out[3 * x] = std::uint8_t(divide(b));
             out[3 * x + 1] = std::uint8_t(divide(g));
@@ -134,18 +147,18 @@ ORVAN_FX_CLONES void SmoothRows(const std::uint8_t* src, std::uint8_t* dst, std:
     }
 }
 
-template <class Sum, class Divide>
+template <class Row, class Sum, class Divide>
 bool Smooth(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
             std::uint32_t newWidth, std::uint32_t newHeight, const Axis& across, const Axis& down) {
     std::atomic<bool> fine{true};
     const std::size_t bytes = fx::Stride(width) * height + fx::Stride(newWidth) * newHeight;
     fx::InBands(newHeight, bytes, [&](std::uint32_t first, std::uint32_t last) {
-        std::unique_ptr<Sum[]> sums(new (std::nothrow) Sum[std::size_t(width) * 3]);
+        std::unique_ptr<Row[]> sums(new (std::nothrow) Row[std::size_t(width) * 3]);
         if (!sums) {
             fine = false;
             return;
         }
-        SmoothRows<Sum, Divide>(src, dst, width, height, newWidth, newHeight, across, down, first, last, sums.get());
+        SmoothRows<Row, Sum, Divide>(src, dst, width, height, newWidth, newHeight, across, down, first, last, sums.get());
     });
     return fine;
 }
@@ -183,14 +196,21 @@ bool ResizeBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
         });
         return true;
     }
-    // Every sum, with the half added for rounding, is below 256 x the product of the totals, which
-    // passes 2^56 only for shapes like a line of millions of pixels turned into a column.
+    // Every sum, with the half added for rounding, is below 256 x the product of the totals, and
+    // a row's below 256 x the vertical total; the product passes 2^56 only for shapes like a line
+    // of millions of pixels turned into a column.
     const unsigned __int128 total = (unsigned __int128)across.total * down.total;
-    if (total <= (std::uint64_t(1) << 24))
-        return Smooth<std::uint32_t, Divider>(src, dst, width, height, newWidth, newHeight, across, down);
-    if (total <= (std::uint64_t(1) << 56))
-        return Smooth<std::uint64_t, PlainDivider<std::uint64_t>>(src, dst, width, height, newWidth, newHeight,
-                                                                   across, down);
-    return Smooth<unsigned __int128, PlainDivider<unsigned __int128>>(src, dst, width, height, newWidth, newHeight,
-                                                                      across, down);
+    constexpr std::uint64_t k24 = std::uint64_t(1) << 24;
+    if (total <= k24)
+        return Smooth<std::uint32_t, std::uint32_t, Divider32>(src, dst, width, height, newWidth, newHeight, across,
+                                                               down);
+    if (total <= (std::uint64_t(1) << 56)) {
+        if (down.total <= k24)
+            return Smooth<std::uint32_t, std::uint64_t, Divider64>(src, dst, width, height, newWidth, newHeight, across,
+                                                                   down);
+        return Smooth<std::uint64_t, std::uint64_t, Divider64>(src, dst, width, height, newWidth, newHeight, across,
+                                                               down);
+    }
+    return Smooth<unsigned __int128, unsigned __int128, Divider128>(src, dst, width, height, newWidth, newHeight,
+                                                                    across, down);
 }

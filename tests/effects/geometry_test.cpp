@@ -216,4 +216,15 @@ TEST(Resize, WorkedExamples) {
     }
 }
 
+// Where the weights' totals pass 2^24 the sums are worked in 64 bits, and a half still rounds
+// up: a left column of 0 and a right one of 1, shrunk to one column, is 1 all the way down, here
+// made 4194305 rows tall (a vertical total of 8388610, times 2 across).
+TEST(Resize, AHalfRoundsUpInSixtyFourBitsToo) {
+    const Block in = testpix::GreyBlock(2, 2, {0, 1, 0, 1});
+    const std::uint32_t rows = 4194305;
+    Block out(testpix::Stride(1) * rows, 0);
+    ASSERT_TRUE(ResizeBits(in.data(), out.data(), 2, 2, 1, rows, ResizeMethod::Smooth));
+    for (std::uint32_t r = 0; r < rows; ++r) ASSERT_EQ(out[std::size_t(r) * 4], 1) << "row " << r;
+}
+
 }  // namespace
