@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document/history_budget.h"
 #include "document/orvan_doc.h"
 #include "frames/about_dlg.h"
 #include "frames/child_frame.h"
@@ -17,6 +18,7 @@ BOOL COrvanApp::InitInstance() {
     Enable3dControls();
     SetRegistryKey("Vix SoftWare");
     LoadStdProfileSettings(4);
+    HistoryBudget::Shared().SetLimit(HistoryLimitSetting(GetProfileString("Settings", "Undo Memory", "")));
 
     AddDocTemplate(new CMultiDocTemplate(IDR_ORVANTYPE, RUNTIME_CLASS(COrvanDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(COrvanView)));

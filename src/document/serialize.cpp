@@ -24,6 +24,7 @@ void COrvanDoc::Store(CArchive& archive) {
 
 void COrvanDoc::Load(CArchive& archive) {
     Empty();
+    history_.Reset();
     refusal_ = LoadRefusal::None;  // as it stays when the archive raises an error
     refusal_ = LoadImage(archive);
 }

@@ -96,5 +96,8 @@ const StringResource kStrings[] = {
     {IDS_LOAD_FAILED, "ロードできませんでした\nファイルが壊れている可能性があります"},
     {IDS_PASTED_TITLE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ"},
     {IDS_OUTSIDE_PICTURE, "指定の範囲が画像からはみ出しています"},
+    {IDS_UNDO_STEP, "直前の「%s」を元に戻す"},
+    {IDS_REDO_STEP, "取り消した「%s」をやり直す"},
+    {IDS_STEP_UNKEPT, "ﾒﾓﾘｰに収まらないため、この操作は元に戻せません"},
 };
 const std::size_t kStringCount = std::size(kStrings);

@@ -150,8 +150,8 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             EXPECT_EQ(key->command, e.id);
         }
     }
-    // The main frame's two; the document's eight, paste as new, the quarter turns, the resize.
-    EXPECT_EQ(shortcuts, 2 + 8 + 1 + 2 + 1);
+    // The main frame's two; the document's nine, paste as new, the quarter turns, the resize.
+    EXPECT_EQ(shortcuts, 2 + 9 + 1 + 2 + 1);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -159,8 +159,8 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     const AcceleratorResource* doc = AfxFindAccelerators(IDR_ORVANTYPE);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(main->entries.size(), 15u);
-    EXPECT_EQ(doc->entries.size(), 28u);
+    EXPECT_EQ(main->entries.size(), 17u);
+    EXPECT_EQ(doc->entries.size(), 30u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -196,6 +196,10 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {doc, 0, VK_NEXT, ID_DARKER},
         {doc, FALT, VK_BACK, ID_EDIT_UNDO},
         {doc, FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {main, FCONTROL, 'Y', ID_EDIT_REDO},
+        {main, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {doc, FCONTROL, 'Y', ID_EDIT_REDO},
+        {doc, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
         {main, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
         {doc, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
         {doc, FCONTROL, 'R', ID_ROTATE90},
