@@ -67,10 +67,8 @@ constexpr ImageCommand kCommands[] = {
     {ID_ROTATE180, "rotate180", kSelfInverse, Rotate180, nullptr},
     {ID_BRIGHTER, "brighter", kInPlace, Plain<BrightenBits>, nullptr},
     {ID_DARKER, "darker", kInPlace, Plain<DarkenBits>, nullptr},
-    {ID_ROTATE90, "rotate90", kNewBlock, nullptr, PlainToNew<RotateClockwiseBits>, {}, Turned, nullptr, nullptr,
-     nullptr, ID_ROTATE270},
-    {ID_ROTATE270, "rotate270", kNewBlock, nullptr, PlainToNew<RotateCounterClockwiseBits>, {}, Turned, nullptr,
-     nullptr, nullptr, ID_ROTATE90},
+    {ID_ROTATE90, "rotate90", kNewBlock, nullptr, PlainToNew<RotateClockwiseBits>, {}, Turned},
+    {ID_ROTATE270, "rotate270", kNewBlock, nullptr, PlainToNew<RotateCounterClockwiseBits>, {}, Turned},
     {ID_CROP, "crop", kNewBlock, nullptr, Crop, {}, Cropped, ParseCrop, "=WxH+X+Y", CropInside},
     {ID_RESIZE, "resize", kNewBlock, nullptr, Resize, {}, Resized, ParseResize, "=WxH|P%[:nearest]"},
 };

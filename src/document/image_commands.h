@@ -53,8 +53,6 @@ struct ImageCommand {
     // the editor asks for it, and orvan-fx refuses the name alone.
     const char* needs = nullptr;
     FitRule fits = nullptr;  // null: the arguments fit any image
-    // A command that gives the block back exactly, so that a history need keep nothing.
-    UINT inverse = 0;
 };
 
 // Every command, in the order of the menu's effects.

@@ -272,14 +272,11 @@ TEST_F(EffectCommands, ShapeCommandsGiveThePictureItsNewSize) {
         EXPECT_EQ(seams::LiveObjects(), before);
         EXPECT_EQ(window_.invalidations, 1);
     }
-    // Each quarter turn names the other as the one that undoes it, and does.
-    const ImageCommand* turn = FindCommand(ID_ROTATE90);
-    ASSERT_EQ(turn->inverse, UINT(ID_ROTATE270));
-    ASSERT_EQ(FindCommand(ID_ROTATE270)->inverse, UINT(ID_ROTATE90));
+    // The two quarter turns undo each other.
     COrvanDoc doc;
     testbmp::Fill(doc, w, h, source);
-    ASSERT_TRUE(doc.Run(*turn).Ok());
-    ASSERT_TRUE(doc.Run(*FindCommand(turn->inverse)).Ok());
+    ASSERT_TRUE(doc.Run(*FindCommand(ID_ROTATE90)).Ok());
+    ASSERT_TRUE(doc.Run(*FindCommand(ID_ROTATE270)).Ok());
     EXPECT_TRUE(testpix::SameBlock(source.data(), doc.m_pBits, w, h));
 }
 
