@@ -1,13 +1,26 @@
 #include "child_frame.h"
 
+#include <string>
+
 #include "document/command_result.h"
 #include "document/geometry_args.h"
 #include "document/image_commands.h"
 #include "document/orvan_doc.h"
 #include "platform/afx/qt/resize_dialog.h"
 #include "resources/resource_ids.h"
+#include "view/orvan_view.h"
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIChildWnd::PreCreateWindow(cs); }
+
+void CChildFrame::UpdateFrameTitleForDocument(LPCSTR name) {
+    std::string title = name;
+    if (const auto* view = dynamic_cast<const COrvanView*>(GetActiveView())) {
+        char zoom[16];
+        view->ZoomTitle(zoom, int(sizeof zoom));
+        if (zoom[0] != 0) title.append(" (").append(zoom).append(")");
+    }
+    CMDIChildWnd::UpdateFrameTitleForDocument(title.c_str());
+}
 
 BOOL CChildFrame::OnCmdMsg(UINT id, CCmdUI* ui) {
     static const CommandEntry<CChildFrame> kCommands[] = {

@@ -134,24 +134,26 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             if (tab == nullptr) continue;
             SCOPED_TRACE(e.text);
             ++shortcuts;
-            // Modifiers, each followed by a plus, then one letter.
+            // Modifiers, each followed by a plus, then one key or a key alone; + and - stand for
+            // their keys.
             std::string rest = tab + 1;
             BYTE modifiers = 0;
             for (const auto& [name, flag] : {std::pair<std::string, BYTE>{"Ctrl+", FCONTROL}, {"Shift+", FSHIFT},
                                              {"Alt+", FALT}})
-                if (rest.starts_with(name)) {
+                if (rest.size() > name.size() && rest.starts_with(name)) {
                     modifiers |= flag;
                     rest.erase(0, name.size());
                 }
-            ASSERT_TRUE(modifiers & FCONTROL);
             ASSERT_EQ(rest.size(), 1u);
-            const AccelEntryResource* key = FindKey(*keys, modifiers, WORD(rest[0]));
+            const WORD vk = rest == "+" ? VK_OEM_PLUS : rest == "-" ? VK_OEM_MINUS : WORD(rest[0]);
+            const AccelEntryResource* key = FindKey(*keys, modifiers, vk);
             ASSERT_NE(key, nullptr);
             EXPECT_EQ(key->command, e.id);
         }
     }
-    // The main frame's two; the document's nine, paste as new, the quarter turns, the resize.
-    EXPECT_EQ(shortcuts, 2 + 9 + 1 + 2 + 1);
+    // The main frame's two; the document's nine, the zoom's four, paste as new, the quarter
+    // turns, the resize.
+    EXPECT_EQ(shortcuts, 2 + 9 + 4 + 1 + 2 + 1);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -160,7 +162,7 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(main->entries.size(), 17u);
-    EXPECT_EQ(doc->entries.size(), 30u);
+    EXPECT_EQ(doc->entries.size(), 35u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -200,6 +202,11 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {main, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
         {doc, FCONTROL, 'Y', ID_EDIT_REDO},
         {doc, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {doc, FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {doc, FCONTROL | FSHIFT, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {doc, FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+        {doc, FCONTROL, '0', ID_VIEW_ZOOM_ACTUAL},
+        {doc, 0, 'F', ID_VIEW_ZOOM_FIT},
         {main, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
         {doc, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
         {doc, FCONTROL, 'R', ID_ROTATE90},
