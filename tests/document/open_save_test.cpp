@@ -109,20 +109,41 @@ TEST_F(OpenSave, AFolderTheDiskCannotSyncFailsTheSave) {
     }
 }
 
+// Over a shorter file and over a longer one, whose tail must not outlive the rewrite.
 TEST_F(OpenSave, AFileOfTwoNamesIsRewrittenInPlace) {
-    Write("a.bmp", {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
-    struct stat was {};
-    ::stat(Path("a.bmp").c_str(), &was);
     COrvanDoc doc;
     testbmp::Fill(doc, 1, 1, {});
-    ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
-    struct stat now {};
-    ::stat(Path("a.bmp").c_str(), &now);
-    EXPECT_EQ(now.st_ino, was.st_ino);
-    EXPECT_EQ(now.st_nlink, 2u);
-    EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), testbmp::Save(doc));
-    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    for (std::size_t oldSize : {std::size_t(9), std::size_t(500)}) {
+        SCOPED_TRACE("old file of " + std::to_string(oldSize) + " bytes");
+        std::filesystem::remove_all(Path(""));
+        std::filesystem::create_directory(Path(""));
+        Write("a.bmp", std::vector<std::uint8_t>(oldSize, 0x5A));
+        ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+        struct stat was {};
+        ::stat(Path("a.bmp").c_str(), &was);
+        ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
+        struct stat now {};
+        ::stat(Path("a.bmp").c_str(), &now);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+        EXPECT_EQ(now.st_nlink, 2u);
+        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), testbmp::Save(doc));
+        EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    }
+}
+
+// The new file cannot take the name: the save fails, the old file stays and the new one goes.
+TEST_F(OpenSave, ARenameThatFailsFailsTheSave) {
+    const std::vector<std::uint8_t> original = {'o', 'r', 'i', 'g'};
+    Write("a.bmp", original);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 2, 2, testpix::RandomBlock(2, 2, 3, 0));
+    seams::FailNth(seams::Site::Rename, 1);
+    EXPECT_FALSE(doc.OnSaveDocument(Path("a.bmp").c_str()));
+    EXPECT_EQ(seams::FailedSite(), seams::Site::Rename);
+    EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), original);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"a.bmp"});
+    ASSERT_EQ(seams::MessageLog().size(), 1u);
+    EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
 }
 
 TEST_F(OpenSave, SavingIntoAMissingFolderIsReported) {
