@@ -1,7 +1,8 @@
 // The editor as a user meets it, on an X display: a 24 MP file opened, from the open command to
 // the end of its window's first paint, against the document's loading alone, by turns in the same
 // run (paired.h), the counter x_load their ratio; the blur command on a 96 MP picture, from the
-// command to the end of the repaint it asks for; and a 24 MP picture copied and read by another
+// command to the end of the repaint it asks for, and the quarter turn on it, against the
+// document's command alone (x_command); and a 24 MP picture copied and read by another
 // program (xclip) as PNG and as BMP, with the longest time the editor's event loop stood still
 // from the copy command to the end of the transfer. Counters in milliseconds: ms (median), min_ms
 // and max_ms; copy_ms, the copy command; frozen_ms, the longest stand-still over all iterations.
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "app/orvan_app.h"
+#include "document/image_commands.h"
 #include "document/orvan_doc.h"
 #include "paired.h"
 #include "platform/afx/qt/frame.h"
@@ -182,6 +184,25 @@ void BM_Blur_96Megapixels(benchmark::State& state) {
     ReportSpread(state, ms);
 }
 
+void BM_Rotate90_96Megapixels(benchmark::State& state) {
+    static const std::string file = WritePicture("96mp.bmp", 12000, 8000);
+    Editor editor;
+    COrvanDoc alone;
+    if (!editor.Open(file) || !alone.OnOpenDocument(file.c_str())) {
+        state.SkipWithError("the picture did not open");
+        return;
+    }
+    const ImageCommand& turn = *FindCommand(ID_ROTATE90);
+    bench::Paired(
+        state, "x_command", [&] { return bench::Seconds([&] { alone.Run(turn); }); },
+        [&] {
+            return bench::Seconds([&] {
+                editor.Command(ID_ROTATE90);
+                editor.WaitForPaint();
+            });
+        });
+}
+
 // Undo and redo of a blur, each from the command to the repaint, by turns with a repaint alone;
 // extra_ms is the median of the first less the second.
 void BM_UndoRedoOfBlur_96Megapixels(benchmark::State& state) {
@@ -290,6 +311,7 @@ void BM_CopiedAndRead_24Megapixels(benchmark::State& state, const char* type) {
 BENCHMARK(BM_OpenToFirstPaint_24Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToFirstPaint_24MegapixelJpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate90_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoOfBlur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, png, "image/png")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, bmp, "image/bmp")->UseManualTime()->Unit(benchmark::kMillisecond);

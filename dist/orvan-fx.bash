@@ -2,6 +2,18 @@
 # itself lists, so that they have one home. In the batch form, its options and effect names
 # before `--`, a folder after --out-dir and --keep-tree, a file after --files-from and --report,
 # and file names after `--`.
+
+# The effect names that start with $2; one that takes its argument after `=` is offered up to
+# the `=`, which the argument follows without a space.
+_orvan_fx_effects() {
+    local effects
+    effects=$("$1" --list 2>/dev/null | cut -d ' ' -f 1 | sed 's/=.*/=/')
+    mapfile -t COMPREPLY < <(compgen -W "$effects" -- "$2")
+    if ((${#COMPREPLY[@]} == 1)) && [[ ${COMPREPLY[0]} == *= ]]; then
+        compopt -o nospace
+    fi
+}
+
 _orvan_fx() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local batch='--out-dir --in-place --suffix --jobs --memory --keep-going --quiet --files-from -0 --skip-existing --report --shard --keep-tree'
@@ -24,9 +36,7 @@ _orvan_fx() {
                 if [[ $cur == -* ]]; then
                     mapfile -t COMPREPLY < <(compgen -W "$batch --" -- "$cur")
                 else
-                    local effects
-                    effects=$("$1" --list 2>/dev/null | cut -d ' ' -f 1)
-                    mapfile -t COMPREPLY < <(compgen -W "$effects" -- "$cur")
+                    _orvan_fx_effects "$1" "$cur"
                 fi
                 ;;
         esac
@@ -35,9 +45,7 @@ _orvan_fx() {
     elif ((COMP_CWORD <= 2)); then
         compopt -o default
     else
-        local effects
-        effects=$("$1" --list 2>/dev/null | cut -d ' ' -f 1)
-        mapfile -t COMPREPLY < <(compgen -W "$effects" -- "$cur")
+        _orvan_fx_effects "$1" "$cur"
     fi
 }
 complete -F _orvan_fx orvan-fx

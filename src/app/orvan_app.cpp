@@ -1,11 +1,15 @@
 #include "orvan_app.h"
 
+#include <string>
+#include <vector>
+
 #include "document/history_budget.h"
 #include "document/orvan_doc.h"
 #include "frames/about_dlg.h"
 #include "frames/child_frame.h"
 #include "frames/main_frame.h"
 #include "platform/afx/qt/doc_template.h"
+#include "platform/win/clipboard.h"
 #include "resources/resource_ids.h"
 #include "view/orvan_view.h"
 
@@ -26,6 +30,7 @@ BOOL COrvanApp::InitInstance() {
         return FALSE;
     }
     m_pMainWnd = mainFrame;
+    mainFrame->DragAcceptFiles();
 
     // Of the command line only a file to open counts; printing and every other request are ignored.
     CCommandLineInfo cmdInfo;
@@ -44,6 +49,8 @@ BOOL COrvanApp::OnCmdMsg(UINT id, CCmdUI* ui) {
         {ID_FILE_NEW, &CWinApp::OnFileNew, nullptr},
         {ID_FILE_OPEN, &CWinApp::OnFileOpen, nullptr},
         {ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup, nullptr},
+        {ID_EDIT_PASTE, &COrvanApp::OnEditPasteNew, &COrvanApp::OnUpdateEditPasteNew},
+        {ID_EDIT_PASTE_NEW, &COrvanApp::OnEditPasteNew, &COrvanApp::OnUpdateEditPasteNew},
     };
     return DispatchCommand(this, kCommands, id, ui) || CWinApp::OnCmdMsg(id, ui);
 }
@@ -51,4 +58,27 @@ BOOL COrvanApp::OnCmdMsg(UINT id, CCmdUI* ui) {
 void COrvanApp::OnAppAbout() {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void COrvanApp::OnUpdateEditPasteNew(CCmdUI* ui) {
+    ui->Enable(IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_HDROP));
+}
+
+void COrvanApp::OnEditPasteNew() {
+    if (!IsClipboardFormatAvailable(CF_BITMAP)) {
+        std::vector<std::string> files;
+        if (OpenClipboard(nullptr)) {
+            files = GetClipboardFiles();
+            CloseClipboard();
+        }
+        for (const std::string& file : files) OpenDocumentFile(file.c_str());
+        return;
+    }
+    if (DocTemplates().empty()) return;
+    CDocTemplate& docTemplate = *DocTemplates().front();
+    auto* document = dynamic_cast<COrvanDoc*>(docTemplate.OpenDocumentFile(nullptr));
+    if (document == nullptr) return;
+    document->OnEditPaste();
+    // Data that is no picture, or a picture without the memory for it, leaves no empty window.
+    if (document->m_hBits == nullptr) docTemplate.CloseDocument(document);
 }

@@ -26,6 +26,7 @@ std::string OneLine(const std::string& text) {
 }
 
 UINT MessageId(const Result& result) {
+    if (result.failure == Result::Failure::Unfit) return IDS_OUTSIDE_PICTURE;
     return result.failure == Result::Failure::Refused ? MessageOf(result.refusal) : IDS_OUT_OF_MEMORY;
 }
 
@@ -54,6 +55,12 @@ Result Result::Refusal(LoadRefusal refusal, std::string file) {
 Result Result::OutOfMemory() {
     Result result;
     result.failure = Failure::NoMemory;
+    return result;
+}
+
+Result Result::Unfit() {
+    Result result;
+    result.failure = Failure::Unfit;
     return result;
 }
 

@@ -14,6 +14,7 @@ struct Result {
         File,      // the file could not be opened, read or written: cause, osError, saving, keptCopy
         Refused,   // the file is no picture that loads: refusal
         NoMemory,  // a command found no memory for its new block
+        Unfit,     // a command's arguments do not fit the picture: a rectangle that leaves it
     };
     Failure failure = Failure::None;
     std::string file;  // the file it is about; empty for a command
@@ -29,6 +30,7 @@ struct Result {
     static Result FileError(const CFileException& error, bool saving, std::string keptCopy = {});
     static Result Refusal(LoadRefusal refusal, std::string file);  // done for LoadRefusal::None
     static Result OutOfMemory();
+    static Result Unfit();
 };
 
 // Shows the user what failed as the editor always has: the framework's file error box, or the

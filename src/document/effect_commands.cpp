@@ -12,6 +12,8 @@ void COrvanDoc::Repaint(BOOL erase) {
 // A new block is filled before the old one goes; without it the image stays as it was.
 Result COrvanDoc::Run(const CommandCall& call) {
     if (m_hBits == nullptr) return Result::Done();
+    const ImageCommand& command = *call.command;
+    if (command.fits != nullptr && !command.fits(UINT(m_nWidth), UINT(m_nHeight), call.args)) return Result::Unfit();
     CWaitCursor wait;
     Picture picture = CurrentPicture();
     if (history_.Apply(call, picture) == StepResult::NoMemory) return Result::OutOfMemory();

@@ -122,13 +122,17 @@ StepResult History::Work(const CommandCall& call, Picture& picture, Picture& kep
             !Allocate(LONG(size.width), LONG(size.height), SIZE_T(UINT(ImageBytes(LONG(size.width), LONG(size.height)))),
                       fresh))
             return StepResult::NoMemory;
+        // Filled before anything else changes: a routine without its working memory changes nothing.
+        if (!command.newBlock(picture.bits, width, height, fresh.bits, size, call.args)) {
+            FreePicture(fresh);
+            return StepResult::NoMemory;
+        }
     }
     if (newStep) DropRedo();
     const bool fits =
         budget_.MakeRoom(Bytes(picture)) && (command.kind == CommandKind::NewBlock || Duplicate(picture, kept));
     if (!fits) NoteUnkept();
     if (command.kind == CommandKind::NewBlock) {
-        command.newBlock(picture.bits, width, height, fresh.bits, size, call.args);
         kept = picture;
         picture = fresh;
     } else {

@@ -1,6 +1,8 @@
 #include "image_commands.h"
 
 #include "effects/effects.h"
+#include "effects/geometry.h"
+#include "geometry_args.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -11,8 +13,28 @@ void Plain(BYTE* bits, UINT width, UINT height, const CommandArgs&) {
 }
 
 template <void (*Routine)(const BYTE*, BYTE*, UINT, UINT)>
-void PlainToNew(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize, const CommandArgs&) {
+bool PlainToNew(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize, const CommandArgs&) {
     Routine(src, dst, width, height);
+    return true;
+}
+
+BlockSize Turned(UINT width, UINT height, const CommandArgs&) { return {height, width}; }
+
+bool Crop(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize, const CommandArgs& a) {
+    CropBits(src, dst, width, height, UINT(a[2]), UINT(a[3]), UINT(a[0]), UINT(a[1]));
+    return true;
+}
+BlockSize Cropped(UINT, UINT, const CommandArgs& a) { return {UINT(a[0]), UINT(a[1])}; }
+bool CropInside(UINT width, UINT height, const CommandArgs& a) { return CropFits(width, height, a); }
+
+bool Resize(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize size, const CommandArgs& a) {
+    return ResizeBits(src, dst, width, height, size.width, size.height,
+                      a[2] == kResizeNearest ? ResizeMethod::Nearest : ResizeMethod::Smooth);
+}
+// A size that cannot be made is 0 x 0, which no block fits.
+BlockSize Resized(UINT width, UINT height, const CommandArgs& a) {
+    const ResizedSize size = ResizeTarget(width, height, a);
+    return {size.width, size.height};
 }
 
 void Rotate180(BYTE* bits, UINT width, UINT height, const CommandArgs&) {
@@ -32,6 +54,7 @@ constexpr ImageCommand kCommands[] = {
     {ID_EMBOSS, "emboss", kNewBlock, nullptr,
      [](const BYTE* s, UINT w, UINT h, BYTE* d, BlockSize, const CommandArgs& a) {
          EmbossBits(s, d, w, h, a[0], a[1]);
+         return true;
      },
      {3, 3}},
     {ID_GRAYSCALE, "grayscale", kInPlace, Plain<GrayScaleBits>, nullptr},
@@ -44,6 +67,10 @@ constexpr ImageCommand kCommands[] = {
     {ID_ROTATE180, "rotate180", kSelfInverse, Rotate180, nullptr},
     {ID_BRIGHTER, "brighter", kInPlace, Plain<BrightenBits>, nullptr},
     {ID_DARKER, "darker", kInPlace, Plain<DarkenBits>, nullptr},
+    {ID_ROTATE90, "rotate90", kNewBlock, nullptr, PlainToNew<RotateClockwiseBits>, {}, Turned},
+    {ID_ROTATE270, "rotate270", kNewBlock, nullptr, PlainToNew<RotateCounterClockwiseBits>, {}, Turned},
+    {ID_CROP, "crop", kNewBlock, nullptr, Crop, {}, Cropped, ParseCrop, "=WxH+X+Y", CropInside},
+    {ID_RESIZE, "resize", kNewBlock, nullptr, Resize, {}, Resized, ParseResize, "=WxH|P%[:nearest]"},
 };
 
 }  // namespace
@@ -67,6 +94,6 @@ bool ParseCommandCall(std::string_view word, CommandCall& call) {
     const ImageCommand* command = FindCommand(word.substr(0, equals));
     if (command == nullptr) return false;
     call = {command, command->args};
-    if (equals == std::string_view::npos) return true;
+    if (equals == std::string_view::npos) return command->needs == nullptr;
     return command->parse != nullptr && command->parse(word.substr(equals + 1), call.args);
 }

@@ -29,13 +29,16 @@ struct BlockSize {
 
 using InPlaceRoutine = void (*)(BYTE* bits, UINT width, UINT height, const CommandArgs& args);
 // Reads the whole source and writes every pixel of the destination, of the size that the row's
-// size rule gives; the destination's row padding is left zero.
-using NewBlockRoutine = void (*)(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize dstSize,
+// size rule gives; the destination's row padding is left zero. False when the routine could not
+// have the little working memory it takes; the destination is then to be thrown away.
+using NewBlockRoutine = bool (*)(const BYTE* src, UINT width, UINT height, BYTE* dst, BlockSize dstSize,
                                  const CommandArgs& args);
 // The size of the new block for an image of width x height.
 using SizeRule = BlockSize (*)(UINT width, UINT height, const CommandArgs& args);
 // Reads the text after `name=` into args; false when it is not well formed.
 using ArgumentParser = bool (*)(std::string_view text, CommandArgs& args);
+// Whether the arguments fit an image of width x height.
+using FitRule = bool (*)(UINT width, UINT height, const CommandArgs& args);
 
 struct ImageCommand {
     UINT id;
@@ -46,6 +49,10 @@ struct ImageCommand {
     CommandArgs args{};        // what the routine gets unless orvan-fx gives others
     SizeRule size = nullptr;   // null: the new block has the image's size
     ArgumentParser parse = nullptr;  // null: the command takes no argument
+    // How orvan-fx spells the argument (`=WxH+X+Y`), where the command cannot go without one:
+    // the editor asks for it, and orvan-fx refuses the name alone.
+    const char* needs = nullptr;
+    FitRule fits = nullptr;  // null: the arguments fit any image
 };
 
 // Every command, in the order of the menu's effects.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
 #include "resources/resource_ids.h"
 
@@ -37,6 +38,9 @@ void COrvanDoc::Empty() {
 void COrvanDoc::OnUpdateFileSave(CCmdUI* ui) { ui->Enable(m_hBits != nullptr); }
 
 BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
+    // The document pastes a picture; files from a file manager are the application's to open.
+    if (id == ID_EDIT_PASTE && !IsClipboardFormatAvailable(CF_BITMAP) && IsClipboardFormatAvailable(CF_HDROP))
+        return FALSE;
     static const CommandEntry<COrvanDoc> kCommands[] = {
         {ID_FILE_SAVE, nullptr, &COrvanDoc::OnUpdateFileSave},
         {ID_FILE_SAVE_AS, nullptr, &COrvanDoc::OnUpdateFileSave},
@@ -45,7 +49,8 @@ BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
         {ID_EDIT_UNDO, &COrvanDoc::OnEditUndo, &COrvanDoc::OnUpdateEditUndo},
         {ID_EDIT_REDO, &COrvanDoc::OnEditRedo, &COrvanDoc::OnUpdateEditRedo},
     };
-    if (const ImageCommand* command = FindCommand(id)) {
+    // A command that needs its arguments is the window's to ask for them.
+    if (const ImageCommand* command = FindCommand(id); command != nullptr && command->needs == nullptr) {
         if (ui == nullptr)
             Report(Run(*command));
         else

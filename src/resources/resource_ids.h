@@ -27,6 +27,15 @@ constexpr UINT ID_SHARPEN = 32782;
 constexpr UINT ID_EMBOSS = 32784;
 constexpr UINT ID_FOURWAY = 32785;
 
+// The clipboard's picture in a new document window.
+constexpr UINT ID_EDIT_PASTE_NEW = 32940;
+
+// Commands that change the picture's shape.
+constexpr UINT ID_ROTATE90 = 32941;
+constexpr UINT ID_ROTATE270 = 32942;
+constexpr UINT ID_CROP = 32943;
+constexpr UINT ID_RESIZE = 32944;
+
 // Keyboard scroll commands.
 constexpr UINT ID_SCROLL_UP = 32786;
 constexpr UINT ID_SCROLL_DOWN_FAST = 32787;
@@ -48,6 +57,7 @@ constexpr UINT ID_INDICATOR_ZOOM = 32904;
 constexpr UINT IDS_OUT_OF_MEMORY = 61446;
 constexpr UINT IDS_LOAD_FAILED = 61447;
 constexpr UINT IDS_PASTED_TITLE = 61448;
+constexpr UINT IDS_OUTSIDE_PICTURE = 61480;
 // The prompts of undo and redo that name their step, and the note of a step not kept.
 constexpr UINT IDS_UNDO_STEP = 61470;
 constexpr UINT IDS_REDO_STEP = 61471;

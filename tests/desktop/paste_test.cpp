@@ -1,11 +1,13 @@
 // Pasting what another program offers, through the keys on the real display: a picture replaces
-// the image, and data that does not decode into one leaves the document as it was.
+// the image, and data that does not decode into one leaves the document as it was; a picture
+// pasted as new gets a window of its own; files that a file manager copied open.
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "desktop_app.h"
 #include "platform/win/seams.h"
@@ -87,6 +89,44 @@ TEST_F(DesktopPaste, OnlyDataThatDecodesReplacesTheImage) {
     EXPECT_EQ(doc->m_pBits[0], 30);
     EXPECT_EQ(doc->m_pBits[1], 200);
     EXPECT_EQ(doc->m_pBits[2], 10);
+}
+
+TEST_F(DesktopPaste, APictureAsNewGetsAWindowOfItsOwn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(6, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(StartShown({WriteBmp("kept.bmp", 4, 4, 0x33)}));
+    COrvanDoc* kept = ActiveDocument();
+    ASSERT_TRUE(Offer(dir, "image/png", Png(picture)));
+    ASSERT_TRUE(WaitUntil([this] { return Enabled(ID_EDIT_PASTE_NEW); }));
+    ASSERT_TRUE(Activate(MainWidget()));
+    ASSERT_TRUE(Type({"ctrl+shift+v"}));
+    ASSERT_TRUE(WaitUntil([this] { return Documents().size() == 2 && ActiveDocument()->m_nWidth == 6; }));
+    EXPECT_EQ(ActiveTitle(), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ");
+    EXPECT_EQ(ActiveDocument()->m_pBits[0], 3);
+    EXPECT_EQ(kept->m_nWidth, 4);
+    EXPECT_EQ(kept->m_pBits[0], 0x33);
+}
+
+// What a file manager puts on the clipboard when files are copied: their addresses as
+// text/uri-list. Paste opens the local ones, in order; the others are left out.
+TEST_F(DesktopPaste, CopiedFilesOpen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string a = WriteBmp("a.bmp", 2, 2, 0x11), b = WriteBmp("b.bmp", 3, 3, 0x22);
+    const QByteArray list = QUrl::fromLocalFile(QString::fromStdString(a)).toEncoded() + "\r\n" +
+                            "https://example.org/c.bmp\r\n" + QUrl::fromLocalFile(QString::fromStdString(b)).toEncoded() +
+                            "\r\n";
+    ASSERT_TRUE(StartShown({WriteBmp("kept.bmp", 4, 4, 0x33)}));
+    ASSERT_TRUE(Offer(dir, "text/uri-list", list));
+    ASSERT_TRUE(WaitUntil([this] { return Enabled(ID_EDIT_PASTE); }));
+    ASSERT_TRUE(Activate(MainWidget()));
+    ASSERT_TRUE(Type({"ctrl+v"}));
+    ASSERT_TRUE(WaitUntil([this] { return Documents().size() == 3; }));
+    EXPECT_EQ(Documents()[1]->GetTitle(), "a.bmp");
+    EXPECT_EQ(Documents()[2]->GetTitle(), "b.bmp");
+    EXPECT_EQ(ActiveTitle(), "b.bmp");
 }
 
 }  // namespace

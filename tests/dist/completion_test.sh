@@ -12,11 +12,13 @@ candidates() {
 expect() {
   if [ "$1" != "$2" ]; then printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1"; exit 1; fi
 }
-effects=$("$fx" --list | cut -d ' ' -f 1)
+effects=$("$fx" --list | cut -d ' ' -f 1 | sed 's/=.*/=/')
 [ "$(wc -l <<<"$effects")" -ge 14 ] || { echo "orvan-fx --list: $effects"; exit 1; }
 expect "$(candidates "$fx" in.bmp out.bmp '')" "$effects"
 expect "$(candidates "$fx" in.bmp out.bmp blur m)" "$(grep '^m' <<<"$effects")"
-expect "$(candidates "$fx" in.bmp out.bmp rotate)" "rotate180"
+expect "$(candidates "$fx" in.bmp out.bmp rotate)" $'rotate180\nrotate90\nrotate270'
+# A command that takes its argument after `=` is offered up to it.
+expect "$(candidates "$fx" in.bmp out.bmp cr 2>/dev/null)" "crop="
 expect "$(candidates "$fx" in.bmp out.bmp nothing-like-it)" ""
 expect "$(candidates "$fx" --list '')" ""
 # The batch form: its options and effects before `--`, folders after --out-dir, nothing of its

@@ -5,6 +5,7 @@
 
 #include "document/image_commands.h"
 #include "effects/effects.h"
+#include "effects/geometry.h"
 #include "platform/win/seams.h"
 #include "platform/win/window.h"
 #include "resources/resource_ids.h"
@@ -129,7 +130,8 @@ TEST_F(EffectCommands, TheTableHoldsEachCommandOnceWithItsKind) {
     for (const Expected& e : ExpectedEffects()) ids.push_back(e.id);
     std::vector<UINT> rows;
     for (const ImageCommand& command : ImageCommands()) {
-        rows.push_back(command.id);
+        // Those that change the picture's size: ShapeCommands below.
+        if (command.size == nullptr) rows.push_back(command.id);
         EXPECT_EQ(FindCommand(std::string_view(command.name)), &command);
         EXPECT_EQ(command.kind == CommandKind::NewBlock, command.newBlock != nullptr) << command.name;
         EXPECT_EQ(command.kind == CommandKind::NewBlock, command.inPlace == nullptr) << command.name;
@@ -199,10 +201,16 @@ TEST_F(EffectCommands, WithoutANewBlockTheImageStaysAndTheUserIsTold) {
     }
 }
 
+// Those that need their arguments are the window's, which asks for them.
 TEST_F(EffectCommands, AreEnabledWhetherOrNotThereIsAnImage) {
     COrvanDoc doc;
     for (const ImageCommand& effect : ImageCommands()) {
         CCmdUI ui;
+        ui.m_nID = effect.id;
+        if (effect.needs != nullptr) {
+            EXPECT_FALSE(ui.DoUpdate(&doc, TRUE)) << effect.name;
+            continue;
+        }
         ui.m_nID = effect.id;
         ui.m_bEnabled = FALSE;
         EXPECT_TRUE(ui.DoUpdate(&doc, TRUE));
@@ -221,6 +229,94 @@ TEST_F(EffectCommands, SavingIsDisabledWhileThereIsNoImage) {
         ui.DoUpdate(&doc, TRUE);
         EXPECT_TRUE(ui.m_bEnabled);
         EXPECT_FALSE(doc.OnCmdMsg(id, nullptr));  // the framework carries the command out
+    }
+}
+
+// The commands that change the picture's size: the document takes the new size, header and all,
+// from the routine's block; a quarter turn and its opposite give the picture back.
+TEST_F(EffectCommands, ShapeCommandsGiveThePictureItsNewSize) {
+    const std::uint32_t w = 13, h = 6;
+    const Block source = testpix::RandomBlock(w, h, 9, 0);
+    struct Case {
+        const char* word;
+        std::uint32_t width, height;
+        std::function<void(std::uint8_t* dst)> expected;
+    } cases[] = {
+        {"rotate90", h, w, [&](std::uint8_t* d) { RotateClockwiseBits(source.data(), d, w, h); }},
+        {"rotate270", h, w, [&](std::uint8_t* d) { RotateCounterClockwiseBits(source.data(), d, w, h); }},
+        {"crop=4x3+9+3", 4, 3, [&](std::uint8_t* d) { CropBits(source.data(), d, w, h, 9, 3, 4, 3); }},
+        {"resize=50%", 7, 3,
+         [&](std::uint8_t* d) { ResizeBits(source.data(), d, w, h, 7, 3, ResizeMethod::Smooth); }},
+        {"resize=40x2:nearest", 40, 2,
+         [&](std::uint8_t* d) { ResizeBits(source.data(), d, w, h, 40, 2, ResizeMethod::Nearest); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        CommandCall call{};
+        ASSERT_TRUE(ParseCommandCall(c.word, call));
+        EXPECT_EQ(call.command->kind, CommandKind::NewBlock);
+        COrvanDoc doc;
+        doc.m_hWndView = hwnd_;
+        testbmp::Fill(doc, w, h, source);
+        const seams::Live before = seams::LiveObjects();
+        window_.invalidations = 0;
+        ASSERT_TRUE(doc.Run(call).Ok());
+        ASSERT_EQ(doc.m_nWidth, LONG(c.width));
+        ASSERT_EQ(doc.m_nHeight, LONG(c.height));
+        EXPECT_EQ(doc.m_bmi.bmiHeader.biWidth, LONG(c.width));
+        EXPECT_EQ(doc.m_bmi.bmiHeader.biHeight, LONG(c.height));
+        EXPECT_EQ(doc.m_bmi.bmiHeader.biSizeImage, testpix::Stride(c.width) * c.height);
+        Block expected(testpix::Stride(c.width) * c.height, 0);
+        c.expected(expected.data());
+        EXPECT_TRUE(testpix::SameBlock(expected.data(), doc.m_pBits, c.width, c.height));
+        EXPECT_EQ(seams::LiveObjects(), before);
+        EXPECT_EQ(window_.invalidations, 1);
+    }
+    // The two quarter turns undo each other.
+    COrvanDoc doc;
+    testbmp::Fill(doc, w, h, source);
+    ASSERT_TRUE(doc.Run(*FindCommand(ID_ROTATE90)).Ok());
+    ASSERT_TRUE(doc.Run(*FindCommand(ID_ROTATE270)).Ok());
+    EXPECT_TRUE(testpix::SameBlock(source.data(), doc.m_pBits, w, h));
+}
+
+// A rectangle that leaves the picture, a size that cannot be made, and a 100 MP picture without
+// the memory for it: the picture stays as it was, and the user hears why.
+TEST_F(EffectCommands, AShapeThatCannotBeMadeKeepsThePicture) {
+    const Block source = testpix::RandomBlock(6, 5, 7, 0x33);
+    const struct {
+        const char* word;
+        Result::Failure failure;
+        bool failAllocation;
+        const char* message;
+    } cases[] = {
+        {"crop=6x5+1+0", Result::Failure::Unfit, false, "指定の範囲が画像からはみ出しています"},
+        {"crop=1x6+0+0", Result::Failure::Unfit, false, "指定の範囲が画像からはみ出しています"},
+        {"resize=60000x60000", Result::Failure::NoMemory, false, "メモリーが足りません"},
+        {"resize=10000x10000", Result::Failure::NoMemory, true, "メモリーが足りません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        CommandCall call{};
+        ASSERT_TRUE(ParseCommandCall(c.word, call));
+        COrvanDoc doc;
+        doc.m_hWndView = hwnd_;
+        testbmp::Fill(doc, 6, 5, source);
+        const HGLOBAL handle = doc.m_hBits;
+        const seams::Live before = seams::LiveObjects();
+        seams::ResetFaults();
+        if (c.failAllocation) seams::FailNth(seams::Site::GlobalAlloc, 1);
+        const Result result = doc.Run(call);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(doc.m_hBits, handle);
+        EXPECT_EQ(doc.m_nWidth, 6);
+        EXPECT_EQ(doc.m_nHeight, 5);
+        EXPECT_TRUE(testpix::SameBlock(source.data(), doc.m_pBits, 6, 5));
+        EXPECT_EQ(seams::LiveObjects(), before);
+        seams::ClearMessageLog();
+        Report(result);
+        ASSERT_EQ(seams::MessageLog().size(), 2u);
+        EXPECT_EQ(seams::MessageLog()[1].text, c.message);
     }
 }
 

@@ -55,8 +55,17 @@ TEST_F(HistoryCommands, EveryCommandIsUndoneAndRedoneToTheByte) {
         testbmp::Fill(doc, LONG(w), LONG(h), source);
         EXPECT_FALSE(Ask(doc, ID_EDIT_UNDO).m_bEnabled);
         const seams::Live live = seams::LiveObjects();
-        ASSERT_TRUE(doc.OnCmdMsg(effect.id, nullptr));
+        if (effect.needs == nullptr) {
+            ASSERT_TRUE(doc.OnCmdMsg(effect.id, nullptr));
+        } else {
+            // The window asks for these arguments; here they are ones that fit the picture.
+            CommandCall call{};
+            ASSERT_TRUE(ParseCommandCall(effect.id == ID_CROP ? "crop=5x4+20+3" : "resize=50%", call));
+            ASSERT_EQ(call.command, &effect);
+            ASSERT_TRUE(doc.Run(call).Ok());
+        }
         const Block done = Bits(doc);
+        const UINT doneWidth = UINT(doc.m_nWidth), doneHeight = UINT(doc.m_nHeight);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(Ask(doc, ID_EDIT_UNDO).m_bEnabled);
         EXPECT_FALSE(Ask(doc, ID_EDIT_REDO).m_bEnabled);
@@ -68,7 +77,9 @@ TEST_F(HistoryCommands, EveryCommandIsUndoneAndRedoneToTheByte) {
         EXPECT_TRUE(Ask(doc, ID_EDIT_REDO).m_bEnabled);
 
         ASSERT_TRUE(doc.OnCmdMsg(ID_EDIT_REDO, nullptr));
-        EXPECT_TRUE(testpix::SameBlock(done.data(), doc.m_pBits, w, h));
+        ASSERT_EQ(UINT(doc.m_nWidth), doneWidth);
+        ASSERT_EQ(UINT(doc.m_nHeight), doneHeight);
+        EXPECT_TRUE(testpix::SameBlock(done.data(), doc.m_pBits, doneWidth, doneHeight));
         EXPECT_TRUE(doc.IsModified());
         ASSERT_TRUE(doc.OnCmdMsg(ID_EDIT_UNDO, nullptr));
         EXPECT_TRUE(testpix::SameBlock(source.data(), doc.m_pBits, w, h));

@@ -44,6 +44,7 @@ const ImageCommand kCountRow{1, "count", CommandKind::NewBlock, nullptr,
                                  std::memcpy(&n, s, sizeof n);
                                  ++n;
                                  std::memcpy(d, &n, sizeof n);
+                                 return true;
                              }};
 const ImageCommand kBumpRow{2, "bump", CommandKind::InPlace, [](BYTE* b, UINT, UINT, const CommandArgs&) { ++b[4]; },
                             nullptr};

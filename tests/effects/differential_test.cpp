@@ -42,11 +42,16 @@ TEST_P(Differential, FastIsThePlainForm) {
 
 INSTANTIATE_TEST_SUITE_P(All, Differential, testing::ValuesIn(fxtest::Effects()), fxtest::Names);
 
-// A command added to the table is tested only once it has its plain form beside it.
+// A command added to the table is tested only once it has its plain form beside it (one that
+// changes the picture's size, in geometry_test).
 TEST(Differential, EveryCommandHasItsPlainForm) {
-    for (const ImageCommand& command : ImageCommands())
+    std::size_t sameSize = 0;
+    for (const ImageCommand& command : ImageCommands()) {
+        if (command.size != nullptr) continue;
+        ++sameSize;
         EXPECT_NE(fxtest::ReferenceOf(command), nullptr) << command.name;
-    EXPECT_EQ(fxtest::References().size(), ImageCommands().size());
+    }
+    EXPECT_EQ(fxtest::References().size(), sameSize);
 }
 
 // Every byte value through the per-byte effects and the grey scale of every grey and of each

@@ -90,16 +90,18 @@ inline Run Fast(const ImageCommand& command, const CommandArgs& args) {
             command.inPlace(dst, w, h, args);
         };
     return [&command, args](const std::uint8_t* src, std::uint8_t* dst, std::uint32_t w, std::uint32_t h) {
-        command.newBlock(src, w, h, dst, {w, h}, args);
+        EXPECT_TRUE(command.newBlock(src, w, h, dst, {w, h}, args));
     };
 }
 
-// Every command of the table with its own arguments, then with each of its reference's others
-// (named for them: mosaic_16, emboss_m1_2). A command without a reference is left out here, and
-// differential_test fails for it.
+// Every command of the table that keeps the picture's size with its own arguments, then with
+// each of its reference's others (named for them: mosaic_16, emboss_m1_2). A command without a
+// reference is left out here, and differential_test fails for it; those that change the size
+// have their models in geometry_test.
 inline std::vector<Effect> Effects() {
     std::vector<Effect> all;
     for (const ImageCommand& command : ImageCommands()) {
+        if (command.size != nullptr) continue;
         const Reference* r = ReferenceOf(command);
         if (r == nullptr) continue;
         const PlainRun plain = r->plain;

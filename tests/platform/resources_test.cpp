@@ -134,18 +134,26 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             if (tab == nullptr) continue;
             SCOPED_TRACE(e.text);
             ++shortcuts;
-            // "Ctrl+" and one key, or a key alone; + and - stand for their keys.
-            const std::string name(tab + 1);
-            const bool ctrl = name.rfind("Ctrl+", 0) == 0;
-            const std::string rest = ctrl ? name.substr(5) : name;
+            // Modifiers, each followed by a plus, then one key or a key alone; + and - stand for
+            // their keys.
+            std::string rest = tab + 1;
+            BYTE modifiers = 0;
+            for (const auto& [name, flag] : {std::pair<std::string, BYTE>{"Ctrl+", FCONTROL}, {"Shift+", FSHIFT},
+                                             {"Alt+", FALT}})
+                if (rest.size() > name.size() && rest.starts_with(name)) {
+                    modifiers |= flag;
+                    rest.erase(0, name.size());
+                }
             ASSERT_EQ(rest.size(), 1u);
             const WORD vk = rest == "+" ? VK_OEM_PLUS : rest == "-" ? VK_OEM_MINUS : WORD(rest[0]);
-            const AccelEntryResource* key = FindKey(*keys, ctrl ? FCONTROL : 0, vk);
+            const AccelEntryResource* key = FindKey(*keys, modifiers, vk);
             ASSERT_NE(key, nullptr);
             EXPECT_EQ(key->command, e.id);
         }
     }
-    EXPECT_EQ(shortcuts, 2 + 9 + 4);
+    // The main frame's two; the document's nine, the zoom's four, paste as new, the quarter
+    // turns, the resize.
+    EXPECT_EQ(shortcuts, 2 + 9 + 4 + 1 + 2 + 1);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -153,8 +161,8 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     const AcceleratorResource* doc = AfxFindAccelerators(IDR_ORVANTYPE);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(main->entries.size(), 16u);
-    EXPECT_EQ(doc->entries.size(), 31u);
+    EXPECT_EQ(main->entries.size(), 17u);
+    EXPECT_EQ(doc->entries.size(), 35u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -199,6 +207,11 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {doc, FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
         {doc, FCONTROL, '0', ID_VIEW_ZOOM_ACTUAL},
         {doc, 0, 'F', ID_VIEW_ZOOM_FIT},
+        {main, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
+        {doc, FCONTROL | FSHIFT, 'V', ID_EDIT_PASTE_NEW},
+        {doc, FCONTROL, 'R', ID_ROTATE90},
+        {doc, FCONTROL | FSHIFT, 'R', ID_ROTATE270},
+        {doc, FCONTROL | FALT, 'I', ID_RESIZE},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(testing::Message() << "table " << k.table->id << " key " << k.key);

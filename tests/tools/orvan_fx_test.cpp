@@ -76,10 +76,67 @@ TEST_F(OrvanFx, ListsEveryEffectWithItsMenuText) {
     EXPECT_NE(run.out.find("エンボス"), std::string::npos);
     EXPECT_NE(run.out.find("fourway"), std::string::npos);
     EXPECT_NE(run.out.find("4分割"), std::string::npos);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 14);
+    EXPECT_EQ(std::size_t(std::count(run.out.begin(), run.out.end(), '\n')), ImageCommands().size());
+    // A command that needs its argument shows how it is spelled.
+    EXPECT_NE(run.out.find("crop=WxH+X+Y"), std::string::npos);
+    EXPECT_NE(run.out.find("右に90°回転"), std::string::npos);
     Outcome help = Fx({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("orvan-fx"), std::string::npos);
+}
+
+// The commands that change the size, alone and one after the other, each on the size the one
+// before left, as the document runs them.
+TEST_F(OrvanFx, ShapeCommandsWorkOnTheSizeThatTheOnesBeforeThemLeft) {
+    const std::vector<std::uint8_t> picture = SampleFile(23, 12, 3);
+    Write("in.bmp", picture);
+    const std::vector<std::vector<std::string>> runs = {
+        {"rotate90"}, {"rotate270"}, {"crop=5x4+18+8"}, {"resize=50%"}, {"resize=40x7:nearest"},
+        {"rotate90", "crop=12x23+0+0", "resize=30x3"}};
+    for (const auto& words : runs) {
+        std::vector<std::string> args = {Path("in.bmp"), Path("out.bmp")};
+        args.insert(args.end(), words.begin(), words.end());
+        Outcome run = Fx(args);
+        ASSERT_EQ(run.status, 0) << words.front() << ": " << run.err;
+        COrvanDoc doc;
+        testbmp::Load(doc, picture);
+        for (const std::string& word : words) {
+            CommandCall call{};
+            ASSERT_TRUE(ParseCommandCall(word, call));
+            ASSERT_TRUE(doc.Run(call).Ok());
+        }
+        EXPECT_EQ(testpix::ReadFile(Path("out.bmp")), testbmp::Save(doc)) << words.front();
+    }
+}
+
+// A rectangle that leaves the picture is the caller's mistake, as is a shape without its size;
+// a size that cannot be made wants memory. Nothing is written.
+TEST_F(OrvanFx, AShapeThatDoesNotFitIsRefused) {
+    Write("in.bmp", SampleFile(23, 12, 3));
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"crop=5x4+19+0"}, 2, "はみ出し"},
+        {{"crop=23x13+0+0"}, 2, "はみ出し"},
+        {{"rotate90", "crop=23x12+0+0"}, 2, "はみ出し"},
+        {{"crop"}, 2, "不明な効果です: crop"},
+        {{"resize"}, 2, "不明な効果です: resize"},
+        {{"resize=0x5"}, 2, "不明な効果です: resize=0x5"},
+        {{"resize=70000x70000"}, 3, "メモリー"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {Path("in.bmp"), Path("out.bmp")};
+        args.insert(args.end(), c.words.begin(), c.words.end());
+        Outcome run = Fx(args);
+        EXPECT_EQ(run.status, c.status) << c.words.back();
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        // Those found once the picture is known name its file.
+        if (std::string(c.says).find("不明") == std::string::npos)
+            EXPECT_NE(run.err.find(Path("in.bmp")), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Path("out.bmp")));
+    }
 }
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }

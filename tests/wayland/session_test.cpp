@@ -1,7 +1,7 @@
 // A whole session of the editor on a Wayland compositor, with no X display: input comes through
 // the compositor's seat and other programs (wl-copy, wl-paste) share its clipboard. Open, every
-// effect, the scroll keys, copy and paste, save, print preview, the about box, and the end from
-// the menu, each as a keyboard user does it.
+// effect, the scroll keys, copy and paste (a picture, and files as new), save, print preview,
+// the about box, and the end from the menu, each as a keyboard user does it.
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
+#include <QUrl>
 #include <QWindow>
 
 #include "app_fixture.h"
@@ -159,26 +160,44 @@ TEST_F(WaylandSession, AWholeSessionByKeyboardWithOtherProgramsOnTheClipboard) {
     // Weston has no clipboard protocol for tools, so wl-copy shows a surface of its own for a
     // moment and has the keyboard meanwhile; keys typed before it gives the keyboard back are
     // wl-copy's. The offer of an earlier program may still be in sight until then.
-    bool keyboardLent = false;
-    const QMetaObject::Connection lending = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focus) {
-        if (focus != MainWidget()->windowHandle()) keyboardLent = true;
-    });
+    auto offer = [this](QProcess& copier, const QStringList& args, const std::function<bool(const QMimeData&)>& seen) {
+        bool keyboardLent = false;
+        const QMetaObject::Connection lending =
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focus) {
+                if (focus != MainWidget()->windowHandle()) keyboardLent = true;
+            });
+        copier.start("wl-copy", args);
+        const bool offered = WaitUntil([&] {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            return keyboardLent && !QGuiApplication::clipboard()->ownsClipboard() && data != nullptr && seen(*data) &&
+                   MainHasKeyboard();
+        });
+        QObject::disconnect(lending);
+        return offered;
+    };
     QProcess copier;
     copier.setStandardInputFile(copiedFile);
-    copier.start("wl-copy", {"--foreground", "--type", "image/png"});
-    const bool offered = WaitUntil([&] {
-        const QMimeData* offer = QGuiApplication::clipboard()->mimeData();
-        return keyboardLent && !QGuiApplication::clipboard()->ownsClipboard() && offer != nullptr && offer->hasImage() &&
-               MainHasKeyboard();
-    });
-    QObject::disconnect(lending);
-    ASSERT_TRUE(offered) << "the editor never saw the other program's picture";
+    ASSERT_TRUE(offer(copier, {"--foreground", "--type", "image/png"}, [](const QMimeData& data) { return data.hasImage(); }))
+        << "the editor never saw the other program's picture";
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
     ASSERT_TRUE(Type({"ctrl+v"}));
     ASSERT_TRUE(WaitUntil([this] { return ActiveTitle() == "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ"; }));
     EXPECT_EQ(PictureOf(*ActiveDocument()), copied);
     copier.kill();
     copier.waitForFinished();
+
+    // Files that a file manager copied: Paste as new opens them, as Open does.
+    const std::string copiedBmp = WriteBmp("copied.bmp", 3, 2, 0x44);
+    QProcess files;
+    ASSERT_TRUE(offer(files, {"--foreground", "--type", "text/uri-list", QUrl::fromLocalFile(QString::fromStdString(copiedBmp)).toString()},
+                      [](const QMimeData& data) { return data.formats().contains("text/uri-list"); }))
+        << "the editor never saw the other program's files";
+    EXPECT_TRUE(Enabled(ID_EDIT_PASTE_NEW));
+    ASSERT_TRUE(Type({"ctrl+shift+v"}));
+    ASSERT_TRUE(WaitUntil([this] { return ActiveTitle() == "copied.bmp"; }));
+    EXPECT_EQ(ActiveDocument()->m_pBits[0], 0x44);
+    files.kill();
+    files.waitForFinished();
 
     // Print preview: one page, closed with Escape.
     AnswerByKeys([](QWidget* modal) {
@@ -199,7 +218,8 @@ TEST_F(WaylandSession, AWholeSessionByKeyboardWithOtherProgramsOnTheClipboard) {
     ASSERT_TRUE(Type({"alt+f", "x"}));
     App().Run();
     EXPECT_EQ(App().m_pMainWnd, nullptr);
-    EXPECT_EQ(QSettings("Vix SoftWare", "orvan").value("Recent File List/File1").toString(), QString::fromStdString(file));
+    EXPECT_EQ(QSettings("Vix SoftWare", "orvan").value("Recent File List/File1").toString(), QString::fromStdString(copiedBmp));
+    EXPECT_EQ(QSettings("Vix SoftWare", "orvan").value("Recent File List/File2").toString(), QString::fromStdString(file));
 }
 
 // The zoom keys, and Alt alone into the menu bar, through the compositor's keyboard.

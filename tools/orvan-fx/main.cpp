@@ -8,6 +8,7 @@
 #include "batch.h"
 #include "batch_options.h"
 #include "document/image_commands.h"
+#include "platform/afx/cstring.h"
 #include "platform/afx/document.h"
 #include "platform/afx/posix_io.h"
 #include "platform/afx/resources.h"
@@ -55,22 +56,28 @@ void PrintUsage(FILE* out) {
         out);
 }
 
-// The effect's menu text, without its access key.
+// The effect's menu text, without its access key, its dots and its keys; for a command that no
+// menu holds, its prompt.
 std::string MenuText(UINT id) {
     const MenuResource* menu = AfxFindMenu(IDR_ORVANTYPE);
-    if (menu == nullptr) return "";
-    for (const MenuEntryResource& entry : menu->entries) {
-        if (entry.kind != MenuEntryKind::Command || entry.id != id) continue;
-        std::string text = entry.text;
-        if (auto key = text.find("(&"); key != std::string::npos) text.erase(key);
-        return text;
-    }
-    return "";
+    if (menu != nullptr)
+        for (const MenuEntryResource& entry : menu->entries) {
+            if (entry.kind != MenuEntryKind::Command || entry.id != id) continue;
+            std::string text = entry.text;
+            for (const char* end : {"\t", "(&", "..."})
+                if (auto at = text.find(end); at != std::string::npos) text.erase(at);
+            return text;
+        }
+    CString prompt;
+    prompt.LoadString(id);
+    std::string text = prompt.str();
+    return text.substr(0, text.find('\n'));
 }
 
 void PrintEffects(FILE* out) {
     for (const ImageCommand& command : ImageCommands())
-        std::fprintf(out, "%-10s %s\n", command.name, MenuText(command.id).c_str());
+        std::fprintf(out, "%-10s %s\n", (std::string(command.name) + (command.needs ? command.needs : "")).c_str(),
+                     MenuText(command.id).c_str());
 }
 
 int UnknownEffect(const std::string& name) {

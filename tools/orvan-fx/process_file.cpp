@@ -68,7 +68,8 @@ FxStatus ProcessFile(const std::string& in, const std::string& out, const std::v
         if (Result run = doc.Run(effect); !run.Ok()) {
             Tell(inName, std::string(effect.command->name) + " を適用できませんでした (" + Describe(run) + ")。" +
                              outName + " は書き込んでいません");
-            return kFxEffectFailed;
+            // Arguments that do not fit the picture are the caller's mistake.
+            return run.failure == Result::Failure::Unfit ? kFxUsage : kFxEffectFailed;
         }
     if (out == "-" && ::isatty(STDOUT_FILENO)) {
         Tell(kStandardOutput, "端末には画像を書き出しません");

@@ -86,6 +86,17 @@ HANDLE GetClipboardData(UINT format) {
     return c.given;
 }
 
+BOOL IsClipboardFormatAvailable(UINT format) {
+    if (format == CF_BITMAP) return Store().HasImage();
+    if (format == CF_HDROP) return Store().HasFiles();
+    return FALSE;
+}
+
+std::vector<std::string> GetClipboardFiles() {
+    if (!TheClipboard().open) return {};
+    return Store().Files();
+}
+
 BOOL CloseClipboard() {
     Clipboard& c = TheClipboard();
     if (!c.open) return FALSE;

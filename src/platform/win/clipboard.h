@@ -1,8 +1,10 @@
-// The clipboard, bitmap format only. What it holds comes from a store: the desktop's clipboard in
+// The clipboard: a bitmap, or files that a file manager copied. What it holds comes from a store: the desktop's clipboard in
 // the editor, a store inside the process elsewhere.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "types.h"
 
@@ -16,6 +18,12 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 // there is none. Its pixels are produced only when they are first needed.
 HANDLE GetClipboardData(UINT format);
 BOOL CloseClipboard();
+// Whether the clipboard holds CF_BITMAP or CF_HDROP, from what it last announced: the clipboard
+// need not be open, and no other program is asked.
+BOOL IsClipboardFormatAvailable(UINT format);
+// The local files of the clipboard's CF_HDROP, in its order; empty when there are none or the
+// clipboard is not open.
+std::vector<std::string> GetClipboardFiles();
 
 // An image handed to the clipboard: rows of 0xFFRRGGBB words, top first, from AllocateZeroed;
 // whoever holds it releases them with ReleaseZeroed(rows, width x height x 4).
@@ -36,6 +44,9 @@ public:
     // A new bitmap of the image (CreateBitmapWithRows), transparent pixels laid over white; null
     // when there is none or it cannot be made.
     virtual HBITMAP Take() = 0;
+    // Files, for stores that can hold them.
+    virtual bool HasFiles() const { return false; }
+    virtual std::vector<std::string> Files() { return {}; }
 };
 
 // Null puts back the store inside the process.

@@ -189,6 +189,8 @@ constexpr int IDNO = 7;
 // Clipboard formats.
 constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_DIB = 8;
+// Files copied in a file manager.
+constexpr UINT CF_HDROP = 15;
 
 // Virtual keys and accelerator flags.
 constexpr BYTE FVIRTKEY = 0x01;

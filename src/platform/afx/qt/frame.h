@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/afx/document.h"
@@ -46,6 +47,11 @@ public:
     void ShowControlBar(CControlBar* bar, BOOL show);
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
+
+    // Files dragged from another program are taken, and given to OnDropFiles, while this is on.
+    void DragAcceptFiles(BOOL accept = TRUE);
+    // Brings the window to the front and opens each file as the application's Open does.
+    virtual void OnDropFiles(const std::vector<std::string>& files);
 
     // The user closes the window.
     virtual void OnClose();

@@ -1,6 +1,9 @@
 #include "frame_widgets.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -8,6 +11,7 @@
 
 #include "control_bars.h"
 #include "frame.h"
+#include "platform/win/qt/local_files.h"
 
 FrameWidget::~FrameWidget() {
     if (frame_ != nullptr) frame_->frameWidget_ = nullptr;
@@ -37,6 +41,24 @@ bool MainFrameWidget::event(QEvent* event) {
     if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
     ShowStatusPrompt(findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly), static_cast<QStatusTipEvent*>(event)->tip());
     return true;
+}
+
+void MainFrameWidget::dragEnterEvent(QDragEnterEvent* event) {
+    dragged_ = event->mimeData() == nullptr ? std::vector<std::string>() : LocalFiles(*event->mimeData());
+    if (!dragged_.empty()) event->acceptProposedAction();
+}
+
+// Moves come only after an accepted enter.
+void MainFrameWidget::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
+
+void MainFrameWidget::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = std::move(dragged_);
+    dragged_.clear();
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, files = std::move(files)] {
+        if (Frame() != nullptr) Frame()->OnDropFiles(files);
+    });
 }
 
 // The frame destroys the window itself when it agrees to close.

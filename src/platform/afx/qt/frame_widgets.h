@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 
+#include <string>
+#include <vector>
+
 class CFrameWnd;
 class QMdiArea;
 
@@ -40,10 +43,18 @@ protected:
     void changeEvent(QEvent* event) override;
     // Prompts go to the status bar's message pane, in place of the toolkit's passing messages.
     bool event(QEvent* event) override;
+    // Data that names local files is taken; the frame opens them once the drop is over, so that
+    // the program that dragged them is not kept waiting by a load or its message. The files are
+    // read once, as the drag enters: they stay the same while it goes on, and a source asked
+    // again at the drop may answer nothing (the toolkit's own does, on X11).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QMdiArea* area_;
     QString title_;
+    std::vector<std::string> dragged_;
 };
 
 class ChildFrameWidget final : public QMdiSubWindow, public FrameWidget {

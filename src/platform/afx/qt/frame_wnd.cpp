@@ -150,6 +150,19 @@ void CFrameWnd::OnClose() { DestroyWindow(); }
 
 void CFrameWnd::OnUpdateFrameTitle() { SetWindowText(m_strTitle); }
 
+void CFrameWnd::DragAcceptFiles(BOOL accept) {
+    if (Widget() != nullptr) Widget()->setAcceptDrops(accept);
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<std::string>& files) {
+    if (Widget() != nullptr) {
+        Widget()->raise();
+        Widget()->activateWindow();
+    }
+    for (const std::string& file : files)
+        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(file.c_str());
+}
+
 void CFrameWnd::ActivateFrame(int show) { ShowWindow(show == -1 ? SW_SHOW : show); }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {

@@ -29,6 +29,8 @@ bool AnyImage(const QStringList& formats) {
     return std::any_of(formats.begin(), formats.end(), [](const QString& format) { return format.startsWith(QLatin1String("image/")); });
 }
 
+constexpr char kUriList[] = "text/uri-list";
+
 // On X11 the formats are the owner's answer to TARGETS, which it may never give: the question
 // goes out from a window of our own and the answer is taken when it comes, while the program
 // goes on. Elsewhere (Wayland, the offscreen platform) the formats come with the change itself.
@@ -53,6 +55,7 @@ public:
     }
 
     bool image() const { return image_; }
+    bool files() const { return files_; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
@@ -72,11 +75,11 @@ private:
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (connection_ == nullptr || clipboard->ownsClipboard()) {
             const QMimeData* data = clipboard->mimeData();
-            Set(data != nullptr && AnyImage(data->formats()));
+            Set(data != nullptr && AnyImage(data->formats()), data != nullptr && data->formats().contains(kUriList));
             return;
         }
         // Until the owner answers, nothing is known to be there.
-        Set(false);
+        Set(false, false);
         xcb_convert_selection(connection_, window_, clipboard_, targets_, property_, XCB_CURRENT_TIME);
         xcb_flush(connection_);
     }
@@ -95,27 +98,29 @@ private:
         }
         std::vector<xcb_get_atom_name_cookie_t> cookies;
         for (xcb_atom_t atom : atoms) cookies.push_back(xcb_get_atom_name(connection_, atom));
-        bool image = false;
+        bool image = false, files = false;
         for (xcb_get_atom_name_cookie_t cookie : cookies) {
             xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(connection_, cookie, nullptr);
             if (name != nullptr) {
                 QByteArray text(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
                 image = image || text.startsWith("image/");
+                files = files || text == kUriList;
             }
             std::free(name);
         }
-        Set(image);
+        Set(image, files);
     }
 
-    void Set(bool image) {
+    void Set(bool image, bool files) {
         image_ = image;
+        files_ = files;
         emit changed();
     }
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_atom_t clipboard_ = XCB_ATOM_NONE, targets_ = XCB_ATOM_NONE, property_ = XCB_ATOM_NONE;
-    bool image_ = false;
+    bool image_ = false, files_ = false;
 };
 
 Announcements& TheAnnouncements() {
@@ -131,6 +136,8 @@ Announcements& TheAnnouncements() {
 }  // namespace
 
 bool ClipboardAnnouncesImage() { return TheAnnouncements().image(); }
+
+bool ClipboardAnnouncesFiles() { return TheAnnouncements().files(); }
 
 void WatchClipboardAnnouncements(QObject* receiver, std::function<void()> changed) {
     QObject::connect(&TheAnnouncements(), &Announcements::changed, receiver, std::move(changed));

@@ -11,6 +11,7 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/memory.h"
 #include "image_mime_data.h"
+#include "local_files.h"
 #include "platform/win/surface.h"
 #include "x11_time.h"
 
@@ -62,6 +63,13 @@ public:
 
     // From what the clipboard announced: asking the owner could keep the caller waiting.
     bool HasImage() const override { return ClipboardAnnouncesImage(); }
+    bool HasFiles() const override { return ClipboardAnnouncesFiles(); }
+
+    // Asks the owner for its list of files.
+    std::vector<std::string> Files() override {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data == nullptr ? std::vector<std::string>() : LocalFiles(*data);
+    }
 
     HBITMAP Take() override {
         const QImage image = ReadImage();
