@@ -79,7 +79,7 @@ Axis SmoothAxis(std::uint32_t size, std::uint32_t newSize) {
 
 // n / d rounded down, for n below 2^32, by a multiplication and one correction.
 struct Divider32 {
-    explicit Divider32(std::uint64_t d) : d(d), m((std::uint64_t(1) << 32) / d) {}
+    explicit Divider32(std::uint64_t divisor) : d(divisor), m((std::uint64_t(1) << 32) / divisor) {}
     std::uint32_t operator()(std::uint32_t n) const {
         std::uint64_t q = (std::uint64_t(n) * m) >> 32;
         q += n - q * d >= d;
@@ -90,7 +90,7 @@ struct Divider32 {
 
 // The same for n below 2^64, the estimate at most two short.
 struct Divider64 {
-    explicit Divider64(std::uint64_t d) : d(d), m(~std::uint64_t(0) / d) {}
+    explicit Divider64(std::uint64_t divisor) : d(divisor), m(~std::uint64_t(0) / divisor) {}
     std::uint64_t operator()(std::uint64_t n) const {
         std::uint64_t q = std::uint64_t(((unsigned __int128)n * m) >> 64);
         while (n - q * d >= d) ++q;
@@ -100,7 +100,7 @@ struct Divider64 {
 };
 
 struct Divider128 {
-    explicit Divider128(unsigned __int128 d) : d(d) {}
+    explicit Divider128(unsigned __int128 divisor) : d(divisor) {}
     unsigned __int128 operator()(unsigned __int128 n) const { return n / d; }
     unsigned __int128 d;
 };

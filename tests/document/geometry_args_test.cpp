@@ -25,7 +25,9 @@ TEST(GeometryArgs, CropReadsWidthHeightLeftTop) {
     for (const auto& c : cases) {
         CropArgs args{7, 7, 7, 7};
         EXPECT_EQ(ParseCrop(c.text, args), c.args.has_value()) << c.text;
-        if (c.args) EXPECT_EQ(args, *c.args) << c.text;
+        if (c.args) {
+            EXPECT_EQ(args, *c.args) << c.text;
+        }
     }
 }
 
@@ -57,7 +59,9 @@ TEST(GeometryArgs, ResizeReadsPixelsPercentAndTheMethod) {
     for (const auto& c : cases) {
         ResizeArgs args{7, 7, 7, 7};
         EXPECT_EQ(ParseResize(c.text, args), c.args.has_value()) << c.text;
-        if (c.args) EXPECT_EQ(args, *c.args) << c.text;
+        if (c.args) {
+            EXPECT_EQ(args, *c.args) << c.text;
+        }
     }
 }
 

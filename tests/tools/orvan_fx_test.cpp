@@ -133,8 +133,9 @@ TEST_F(OrvanFx, AShapeThatDoesNotFitIsRefused) {
         EXPECT_EQ(run.status, c.status) << c.words.back();
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         // Those found once the picture is known name its file.
-        if (std::string(c.says).find("不明") == std::string::npos)
+        if (std::string(c.says).find("不明") == std::string::npos) {
             EXPECT_NE(run.err.find(Path("in.bmp")), std::string::npos) << run.err;
+        }
         EXPECT_FALSE(fs::exists(Path("out.bmp")));
     }
 }
