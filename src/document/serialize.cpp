@@ -18,8 +18,14 @@ void COrvanDoc::Serialize(CArchive& archive) {
 
 void COrvanDoc::Store(CArchive& archive) {
     WriteBmpHeaders(archive, m_bmi.bmiHeader, DibStride(24, std::uint32_t(m_nWidth)) * std::uint32_t(m_nHeight));
-    archive.Write(m_pBits, UINT(DibStride(m_bmi.bmiHeader.biBitCount, std::uint32_t(m_bmi.bmiHeader.biWidth)) *
-                                std::uint32_t(m_nHeight)));
+    archive.Write(m_pBits, UINT(StoredPixelBytes()));
+}
+
+std::uint64_t COrvanDoc::StoredSize() const { return kWrittenHeaderBytes + StoredPixelBytes(); }
+
+std::uint64_t COrvanDoc::StoredPixelBytes() const {
+    return std::uint64_t(DibStride(m_bmi.bmiHeader.biBitCount, std::uint32_t(m_bmi.bmiHeader.biWidth))) *
+           std::uint32_t(m_nHeight);
 }
 
 void COrvanDoc::Load(CArchive& archive) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -109,20 +111,53 @@ TEST_F(OpenSave, AFolderTheDiskCannotSyncFailsTheSave) {
     }
 }
 
+// Longer or shorter than the new content, the old one gives way to it whole.
 TEST_F(OpenSave, AFileOfTwoNamesIsRewrittenInPlace) {
-    Write("a.bmp", {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
-    struct stat was {};
-    ::stat(Path("a.bmp").c_str(), &was);
     COrvanDoc doc;
-    testbmp::Fill(doc, 1, 1, {});
-    ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
-    struct stat now {};
-    ::stat(Path("a.bmp").c_str(), &now);
-    EXPECT_EQ(now.st_ino, was.st_ino);
-    EXPECT_EQ(now.st_nlink, 2u);
-    EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), testbmp::Save(doc));
-    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    testbmp::Fill(doc, 3, 3, testpix::RandomBlock(3, 3, 6, 0));
+    const std::vector<std::uint8_t> saved = testbmp::Save(doc);
+    for (std::size_t oldSize : {std::size_t(9), saved.size() + 5000}) {
+        SCOPED_TRACE("an old file of " + std::to_string(oldSize) + " bytes");
+        std::filesystem::remove_all(Path(""));
+        std::filesystem::create_directory(Path(""));
+        Write("a.bmp", std::vector<std::uint8_t>(oldSize, 0xA5));
+        ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+        struct stat was {};
+        ::stat(Path("a.bmp").c_str(), &was);
+        ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
+        struct stat now {};
+        ::stat(Path("a.bmp").c_str(), &now);
+        EXPECT_EQ(now.st_ino, was.st_ino);
+        EXPECT_EQ(now.st_nlink, 2u);
+        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), saved);
+        EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    }
+}
+
+// The new content goes straight into the file: the rewrite's peak of memory stays far below
+// the picture's size. Measured in a child, whose peak starts at what it holds.
+TEST_F(OpenSave, ARewriteInPlaceHoldsNoSecondCopyOfThePicture) {
+    constexpr std::int32_t kWidth = 3000, kHeight = 2000;
+    constexpr long kPictureKiB = long(kWidth) * 3 * kHeight / 1024;
+    Write("a.bmp", {1, 2, 3});
+    ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::vector<std::uint8_t> block = testpix::RandomBlock(kWidth, kHeight, 7, 0);
+        COrvanDoc doc;
+        testbmp::Fill(doc, kWidth, kHeight, block);
+        rusage before {}, after {};
+        ::getrusage(RUSAGE_SELF, &before);
+        const bool saved = doc.OnSaveDocument(Path("a.bmp").c_str());
+        ::getrusage(RUSAGE_SELF, &after);
+        std::fprintf(stderr, "the rewrite added %ld KiB to the peak\n", after.ru_maxrss - before.ru_maxrss);
+        ::_exit(saved && after.ru_maxrss - before.ru_maxrss < kPictureKiB / 4 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(std::filesystem::file_size(Path("b.bmp")), 54u + std::uint64_t(kWidth) * 3 * kHeight);
 }
 
 TEST_F(OpenSave, SavingIntoAMissingFolderIsReported) {

@@ -53,6 +53,8 @@ public:
     std::optional<FileFailure> TrySave(LPCSTR path);
     std::optional<FileFailure> TryWrite(CFile& file);
     virtual void Serialize(CArchive& archive);
+    // The bytes that Serialize stores, known before it starts.
+    virtual std::uint64_t StoredSize() const { return 0; }
     virtual void DeleteContents() {}
 
     const CString& GetTitle() const { return title_; }
