@@ -27,6 +27,7 @@
 #include "document/orvan_doc.h"
 #include "paired.h"
 #include "platform/afx/qt/frame.h"
+#include "platform/afx/qt/view.h"
 #include "platform/win/qt/window_widget.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_set.h"
@@ -98,6 +99,12 @@ public:
         watch_.painted = false;
         main_->OnCommand(id);
     }
+    // Repaints the active document window, as an expose does.
+    void Repaint() {
+        watch_.painted = false;
+        if (CMDIChildWnd* child = main_->MDIGetActive(); child != nullptr && child->GetActiveView() != nullptr)
+            child->GetActiveView()->Widget()->update();
+    }
     void WaitForPaint() {
         while (!watch_.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -160,6 +167,37 @@ void BM_Blur_96Megapixels(benchmark::State& state) {
         ms.push_back(seconds * 1e3);
     }
     ReportSpread(state, ms);
+}
+
+// Undo and redo of a blur, each from the command to the repaint, by turns with a repaint alone;
+// extra_ms is the median of the first less the second.
+void BM_UndoRedoOfBlur_96Megapixels(benchmark::State& state) {
+    static const std::string file = WritePicture("96mp.bmp", 12000, 8000);
+    Editor editor;
+    if (!editor.Open(file)) {
+        state.SkipWithError("the picture did not open");
+        return;
+    }
+    editor.Command(ID_BLUR);
+    editor.WaitForPaint();
+    std::vector<double> ms, extra;
+    bool undo = true;
+    for (auto _ : state) {
+        const double repaint = bench::Seconds([&] {
+            editor.Repaint();
+            editor.WaitForPaint();
+        });
+        const double seconds = bench::Seconds([&] {
+            editor.Command(undo ? ID_EDIT_UNDO : ID_EDIT_REDO);
+            editor.WaitForPaint();
+        });
+        undo = !undo;
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1e3);
+        extra.push_back((seconds - repaint) * 1e3);
+    }
+    ReportSpread(state, ms);
+    state.counters["extra_ms"] = bench::Median(extra);
 }
 
 // Notes the longest gap between the turns of the event loop while it runs.
@@ -238,6 +276,7 @@ void BM_CopiedAndRead_24Megapixels(benchmark::State& state, const char* type) {
 
 BENCHMARK(BM_OpenToFirstPaint_24Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoOfBlur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, png, "image/png")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, bmp, "image/bmp")->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "orvan_app.h"
 
+#include "document/history_budget.h"
 #include "document/orvan_doc.h"
 #include "frames/about_dlg.h"
 #include "frames/child_frame.h"
@@ -13,6 +14,7 @@ BOOL COrvanApp::InitInstance() {
     Enable3dControls();
     SetRegistryKey("Vix SoftWare");
     LoadStdProfileSettings(4);
+    HistoryBudget::Shared().SetLimit(HistoryLimitSetting(GetProfileString("Settings", "Undo Memory", "")));
 
     AddDocTemplate(new CMultiDocTemplate(IDR_ORVANTYPE, RUNTIME_CLASS(COrvanDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(COrvanView)));

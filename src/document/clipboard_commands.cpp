@@ -62,29 +62,36 @@ void COrvanDoc::OnEditPaste() {
         CloseClipboard();
         return;
     }
-    Empty();
     HDC screen = GetDC(m_hWndView);
     HDC memory = CreateCompatibleDC(screen);
+    Picture fresh;
     bool pasted = false;
     // A bitmap whose block the 32-bit size arithmetic cannot hold is refused like a failed
     // allocation, and so is one whose rows cannot all be read.
     if (memory != nullptr && ImageFits(record.bmWidth, record.bmHeight)) {
-        m_bmi.bmiHeader = ImageHeader(record.bmWidth, record.bmHeight);
-        m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(record.bmWidth, record.bmHeight))));
-        m_pBits = static_cast<BYTE*>(GlobalLock(m_hBits));
-        if (m_pBits != nullptr) {
-            m_nWidth = record.bmWidth;
-            m_nHeight = record.bmHeight;
-            pasted = GetDIBits(memory, bitmap, 0, UINT(m_nHeight), m_pBits, Info(), DIB_RGB_COLORS) == m_nHeight;
+        BITMAPINFO256 info{};
+        info.bmiHeader = ImageHeader(record.bmWidth, record.bmHeight);
+        fresh.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(UINT(ImageBytes(record.bmWidth, record.bmHeight))));
+        fresh.bits = static_cast<BYTE*>(GlobalLock(fresh.block));
+        if (fresh.bits != nullptr) {
+            fresh.width = record.bmWidth;
+            fresh.height = record.bmHeight;
+            pasted = GetDIBits(memory, bitmap, 0, UINT(fresh.height), fresh.bits, reinterpret_cast<BITMAPINFO*>(&info),
+                               DIB_RGB_COLORS) == fresh.height;
+        } else {
+            GlobalFree(fresh.block);
+            fresh = {};
         }
     }
     CloseClipboard();
     DeleteDC(memory);
     ReleaseDC(m_hWndView, screen);
-    if (!pasted) {
-        Empty();
-        ReportError(IDS_OUT_OF_MEMORY);
-    }
+    // A paste that cannot complete leaves the document empty, as a step that undo takes back.
+    if (!pasted) FreePicture(fresh);
+    Picture picture = CurrentPicture();
+    history_.Replace(ID_EDIT_PASTE, picture, fresh);
+    TakePicture(picture);
+    if (!pasted) ReportError(IDS_OUT_OF_MEMORY);
     Repaint(TRUE);
     if (pasted) SetTitle(title);
 }

@@ -8,6 +8,7 @@
 COrvanDoc::COrvanDoc() : m_hWndView(nullptr), m_pBits(nullptr), m_hBits(nullptr), m_nWidth(0), m_nHeight(0) {
     // A document that never held an image still saves a defined header.
     std::memset(&m_bmi, 0, sizeof m_bmi);
+    history_.SetUnkeptNote([this] { NoteUnkeptStep(); });
 }
 
 COrvanDoc::~COrvanDoc() {
@@ -15,7 +16,10 @@ COrvanDoc::~COrvanDoc() {
     GlobalFree(m_hBits);
 }
 
-BOOL COrvanDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+BOOL COrvanDoc::OnNewDocument() {
+    history_.Reset();
+    return CDocument::OnNewDocument();
+}
 
 void COrvanDoc::Empty() {
     if (m_hBits != nullptr) {
@@ -38,6 +42,8 @@ BOOL COrvanDoc::OnCmdMsg(UINT id, CCmdUI* ui) {
         {ID_FILE_SAVE_AS, nullptr, &COrvanDoc::OnUpdateFileSave},
         {ID_EDIT_COPY, &COrvanDoc::OnEditCopy, &COrvanDoc::OnUpdateEditCopy},
         {ID_EDIT_PASTE, &COrvanDoc::OnEditPaste, &COrvanDoc::OnUpdateEditPaste},
+        {ID_EDIT_UNDO, &COrvanDoc::OnEditUndo, &COrvanDoc::OnUpdateEditUndo},
+        {ID_EDIT_REDO, &COrvanDoc::OnEditRedo, &COrvanDoc::OnUpdateEditRedo},
     };
     if (const ImageCommand* command = FindCommand(id)) {
         if (ui == nullptr)

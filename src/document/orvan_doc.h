@@ -2,6 +2,7 @@
 #pragma once
 
 #include "command_result.h"
+#include "history.h"
 #include "image_commands.h"
 #include "load_refusal.h"
 #include "platform/afx/document.h"
@@ -30,12 +31,20 @@ public:
     Result ReadImage(CFile& file);
     Result SaveImage(LPCSTR path);
     Result WriteImage(CFile& file);
-    // Runs an image command on the picture and repaints it; without memory for a new block the
-    // picture stays as it was. Nothing happens without a picture.
+    // Runs an image command on the picture as a step of its history and repaints it; without
+    // memory for a new block the picture stays as it was. Nothing happens without a picture.
     Result Run(const CommandCall& call);
     Result Run(const ImageCommand& command) { return Run({&command, command.args}); }
 
     void OnUpdateFileSave(CCmdUI* ui);
+    // A save marks the picture saved in the history.
+    BOOL OnSaveDocument(LPCSTR path) override;
+
+    // Undo and redo of the picture's changes.
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* ui);
+    void OnUpdateEditRedo(CCmdUI* ui);
 
     // Why the last load left the document empty; None after one that loaded, or that the
     // archive's error ended.
@@ -64,8 +73,15 @@ private:
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
 
     Result Loaded(const std::optional<FileFailure>& failure, LPCSTR file);
+    Picture CurrentPicture() const { return {m_hBits, m_pBits, m_nWidth, m_nHeight}; }
+    // The picture that a step left becomes the document's, and the modified flag follows; the
+    // caller repaints.
+    void TakePicture(const Picture& picture);
+    void ShowStep(const Picture& picture);
+    void NoteUnkeptStep();
     // Invalidates the window m_hWndView and every other window of the document.
     void Repaint(BOOL erase);
 
     LoadRefusal refusal_ = LoadRefusal::None;
+    History history_;
 };

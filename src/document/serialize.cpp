@@ -30,6 +30,7 @@ std::uint64_t COrvanDoc::StoredPixelBytes() const {
 
 void COrvanDoc::Load(CArchive& archive) {
     Empty();
+    history_.Reset();
     refusal_ = LoadRefusal::None;  // as it stays when the archive raises an error
     refusal_ = LoadImage(archive);
 }

@@ -6,6 +6,7 @@ constexpr BYTE V = FVIRTKEY;
 constexpr BYTE C = FVIRTKEY | FCONTROL;
 constexpr BYTE S = FVIRTKEY | FSHIFT;
 constexpr BYTE A = FVIRTKEY | FALT;
+constexpr BYTE CS = FVIRTKEY | FCONTROL | FSHIFT;
 
 // The main frame's keys, in effect everywhere.
 constexpr AccelEntryResource kMainKeys[] = {
@@ -23,6 +24,8 @@ constexpr AccelEntryResource kMainKeys[] = {
     {S, VK_INSERT, ID_EDIT_PASTE},
     {V, VK_F6, ID_NEXT_PANE},
     {S, VK_F6, ID_PREV_PANE},
+    {C, 'Y', ID_EDIT_REDO},
+    {CS, 'Z', ID_EDIT_REDO},
 };
 
 // The document windows' keys, looked up before the main frame's; none highlights the menu bar.
@@ -52,6 +55,8 @@ constexpr AccelEntryResource kDocumentKeys[] = {
     {C | N, VK_UP, ID_SCROLL_UP_FAST},
     {C | N, 'X', ID_EDIT_CUT},
     {C | N, 'Z', ID_EDIT_UNDO},
+    {C | N, 'Y', ID_EDIT_REDO},
+    {CS | N, 'Z', ID_EDIT_REDO},
 };
 
 }  // namespace

@@ -51,6 +51,7 @@ constexpr MenuEntryResource kDocumentMenu[] = {
     kEnd,
     Popup("編集(&E)"),
     Item("元に戻す(&U)\tCtrl+Z", ID_EDIT_UNDO),
+    Item("やり直し(&R)\tCtrl+Y", ID_EDIT_REDO),
     kSeparator,
     Item("切り取り(&T)\tCtrl+X", ID_EDIT_CUT),
     Item("ｺﾋﾟｰ(&C)\tCtrl+C", ID_EDIT_COPY),

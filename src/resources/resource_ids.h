@@ -41,3 +41,7 @@ constexpr UINT ID_SCROLL_RIGHT = 32793;
 constexpr UINT IDS_OUT_OF_MEMORY = 61446;
 constexpr UINT IDS_LOAD_FAILED = 61447;
 constexpr UINT IDS_PASTED_TITLE = 61448;
+// The prompts of undo and redo that name their step, and the note of a step not kept.
+constexpr UINT IDS_UNDO_STEP = 61470;
+constexpr UINT IDS_REDO_STEP = 61471;
+constexpr UINT IDS_STEP_UNKEPT = 61472;

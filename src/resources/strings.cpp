@@ -90,5 +90,8 @@ const StringResource kStrings[] = {
     {IDS_OUT_OF_MEMORY, "メモリーが足りません"},
     {IDS_LOAD_FAILED, "ロードできませんでした\nファイルが壊れている可能性があります"},
     {IDS_PASTED_TITLE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ"},
+    {IDS_UNDO_STEP, "直前の「%s」を元に戻す"},
+    {IDS_REDO_STEP, "取り消した「%s」をやり直す"},
+    {IDS_STEP_UNKEPT, "ﾒﾓﾘｰに収まらないため、この操作は元に戻せません"},
 };
 const std::size_t kStringCount = std::size(kStrings);

@@ -146,20 +146,74 @@ TEST_F(DocumentFiles, AnInterruptedSaveLeavesTheOriginalWhole) {
     EXPECT_NE(ActiveDocument()->m_hBits, nullptr);
 }
 
-TEST_F(DocumentFiles, ClosingAndExitingAskNothing) {
-    ASSERT_TRUE(Start({WriteBmp("a.bmp", 3, 3)}));
-    ASSERT_TRUE(Main()->OnCommand(ID_NEGATIVE));
-    ASSERT_TRUE(Main()->OnCommand(ID_FILE_CLOSE));
-    Settle();
-    EXPECT_TRUE(Documents().empty());
-    ASSERT_NE(App().OpenDocumentFile(WriteBmp("b.bmp", 3, 3).c_str()), nullptr);
-    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+// A changed document asks before it closes; Yes saves it into its file, No lets the change
+// go, Cancel keeps the document open and changed. An unchanged one, or one undone back to its
+// file, closes without asking.
+TEST_F(DocumentFiles, ClosingAChangedDocumentAsksWhetherToSaveIt) {
+    struct Case {
+        int answer;
+        bool closes;
+        bool saves;
+    };
+    for (const Case& c : {Case{IDYES, true, true}, Case{IDNO, true, false}, Case{IDCANCEL, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        seams::ClearMessageLog();
+        const std::string file = WriteBmp("a.bmp", 3, 3);
+        const std::vector<std::uint8_t> original = ReadFile(file);
+        ASSERT_TRUE(Start({file}));
+        CMDIChildWnd* child = Main()->MDIGetActive();
+        ASSERT_TRUE(Main()->OnCommand(ID_NEGATIVE));
+        EXPECT_TRUE(ActiveDocument()->IsModified());
+        EXPECT_EQ(child->GetWindowText(), "a.bmp*");
+        seams::QueueBoxAnswer(c.answer);
+        ASSERT_TRUE(Main()->OnCommand(ID_FILE_CLOSE));
+        Settle();
+        ASSERT_EQ(Boxes(), 1);
+        EXPECT_EQ(seams::MessageLog()[0].flags & 0x0F, MB_YESNOCANCEL);
+        EXPECT_NE(seams::MessageLog()[0].text.find("a.bmp"), std::string::npos);
+        EXPECT_EQ(Documents().empty(), c.closes);
+        EXPECT_EQ(ReadFile(file) != original, c.saves);
+        if (!c.closes) {
+            EXPECT_TRUE(ActiveDocument()->IsModified());
+            ASSERT_TRUE(Main()->OnCommand(ID_EDIT_UNDO));
+            EXPECT_FALSE(ActiveDocument()->IsModified());
+            EXPECT_EQ(child->GetWindowText(), "a.bmp");
+            ASSERT_TRUE(Main()->OnCommand(ID_FILE_CLOSE));
+            Settle();
+            EXPECT_TRUE(Documents().empty());
+            EXPECT_EQ(Boxes(), 1);
+        }
+        Stop();
+    }
+}
+
+// Ending the editor asks about each changed document in turn; a Cancel keeps them all open.
+TEST_F(DocumentFiles, EndingWithTwoChangedDocumentsAsksForEach) {
+    const std::string first = WriteBmp("a.bmp", 3, 3), second = WriteBmp("b.bmp", 3, 3);
+    const std::vector<std::uint8_t> original = ReadFile(first);
+    ASSERT_TRUE(Start({first}));
     ASSERT_TRUE(Main()->OnCommand(ID_MIRROR));
+    ASSERT_NE(App().OpenDocumentFile(second.c_str()), nullptr);
+    ASSERT_TRUE(Main()->OnCommand(ID_BLUR));
+    ASSERT_TRUE(Main()->OnCommand(ID_FILE_NEW));
+
+    seams::QueueBoxAnswer(IDNO);
+    seams::QueueBoxAnswer(IDCANCEL);
     ASSERT_TRUE(Main()->OnCommand(ID_APP_EXIT));
     Settle();
+    EXPECT_EQ(Boxes(), 2);
+    ASSERT_NE(App().m_pMainWnd, nullptr);
+    EXPECT_EQ(Documents().size(), 3u);
+
+    seams::QueueBoxAnswer(IDYES);
+    seams::QueueBoxAnswer(IDNO);
+    ASSERT_TRUE(Main()->OnCommand(ID_APP_EXIT));
+    Settle();
+    EXPECT_EQ(Boxes(), 4);
     EXPECT_EQ(App().m_pMainWnd, nullptr);
     EXPECT_TRUE(Documents().empty());
-    EXPECT_EQ(Boxes(), 0);
+    EXPECT_NE(ReadFile(first), original);
+    EXPECT_EQ(ReadFile(second), original);
 }
 
 TEST_F(DocumentFiles, AFailedOpenLeavesNoDocumentOrWindow) {

@@ -86,6 +86,8 @@ TEST_F(LongUse, TenThousandRandomStepsLeaveEveryDocumentWholeAndNothingBehind) {
         } else if (what < 90) {
             Main()->OnCommand(ID_WINDOW_NEW);
         } else if (what < 96) {
+            // A changed document asks first: its change let go, or the close cancelled.
+            seams::QueueBoxAnswer(pick(3) == 0 ? IDCANCEL : IDNO);
             Main()->OnCommand(ID_FILE_CLOSE);
         } else if (active != nullptr && !active->GetPathName().IsEmpty()) {
             saves += Main()->OnCommand(ID_FILE_SAVE);
@@ -96,7 +98,11 @@ TEST_F(LongUse, TenThousandRandomStepsLeaveEveryDocumentWholeAndNothingBehind) {
             ASSERT_EQ(fault, "") << "after step " << step << " (" << what << ")";
         }
     }
-    while (!Documents().empty() && Main()->OnCommand(ID_FILE_CLOSE)) Settle();
+    while (!Documents().empty()) {
+        seams::QueueBoxAnswer(IDNO);
+        if (!Main()->OnCommand(ID_FILE_CLOSE)) break;
+        Settle();
+    }
     Settle();
     EXPECT_TRUE(Documents().empty());
     Stop();

@@ -64,11 +64,13 @@ TEST_F(DesktopStatusBar, EveryHighlightedItemShowsItsPromptInTheMessagePane) {
     ASSERT_TRUE(Type({"Escape", "Escape"}));
     EXPECT_TRUE(shows(QStringLiteral("ﾚﾃﾞｨ")));
 
-    // In a document's edit menu the first item, undo, is always greyed.
+    // In a new document's edit menu undo and redo are greyed, having no step to take.
     ASSERT_TRUE(Type({"ctrl+n"}));
     ASSERT_TRUE(WaitUntil([this] { return Documents().size() == 1; }));
     ASSERT_TRUE(Type({"alt+e"}));
     EXPECT_TRUE(shows(QStringLiteral("直前に行った動作を元に戻す")));
+    ASSERT_TRUE(Type({"Down"}));
+    EXPECT_TRUE(shows(QStringLiteral("取り消した操作をやり直す")));
     ASSERT_TRUE(Type({"Down"}));
     EXPECT_TRUE(shows(QStringLiteral("選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存")));
     ASSERT_TRUE(Type({"Escape", "Escape"}));

@@ -117,7 +117,7 @@ TEST_F(EffectCommands, EachCommandRunsItsRoutineAndRepaintsWithoutErasing) {
         EXPECT_TRUE(window_.wholeArea);
         EXPECT_FALSE(window_.erased);
         EXPECT_EQ(doc.m_nWidth, LONG(w));
-        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(seams::MessageLog().empty());
     }
 }

@@ -141,7 +141,7 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             EXPECT_EQ(key->command, e.id);
         }
     }
-    EXPECT_EQ(shortcuts, 2 + 8);
+    EXPECT_EQ(shortcuts, 2 + 9);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -149,8 +149,8 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     const AcceleratorResource* doc = AfxFindAccelerators(IDR_ORVANTYPE);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(main->entries.size(), 14u);
-    EXPECT_EQ(doc->entries.size(), 24u);
+    EXPECT_EQ(main->entries.size(), 16u);
+    EXPECT_EQ(doc->entries.size(), 26u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -186,6 +186,10 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {doc, 0, VK_NEXT, ID_DARKER},
         {doc, FALT, VK_BACK, ID_EDIT_UNDO},
         {doc, FSHIFT, VK_INSERT, ID_EDIT_PASTE},
+        {main, FCONTROL, 'Y', ID_EDIT_REDO},
+        {main, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {doc, FCONTROL, 'Y', ID_EDIT_REDO},
+        {doc, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(testing::Message() << "table " << k.table->id << " key " << k.key);

@@ -19,6 +19,7 @@
 #include "app_fixture.h"
 #include "platform/afx/qt/view.h"
 #include "platform/win/qt/png_encoder.h"
+#include "platform/win/seams.h"
 #include "support/pixels.h"
 #include "wayland_seat.h"
 
@@ -189,7 +190,9 @@ TEST_F(WaylandSession, AWholeSessionByKeyboardWithOtherProgramsOnTheClipboard) {
     ASSERT_TRUE(Type({"alt+h", "a"}));
     ASSERT_TRUE(WaitUntil([&] { return answered && MainHasKeyboard(); })) << "no about box";
 
-    // The end, from the menu: the run ends and the recent files are kept.
+    // The end, from the menu: the pasted picture is let go when asked, the run ends and the recent
+    // files are kept.
+    seams::QueueBoxAnswer(IDNO);
     ASSERT_TRUE(Type({"alt+f", "x"}));
     App().Run();
     EXPECT_EQ(App().m_pMainWnd, nullptr);

@@ -17,6 +17,8 @@ public:
     }
     virtual void SetCheck(int check = 1) { m_nCheck = check; }
     virtual void SetText(LPCSTR) {}
+    // The status-bar line of the command's prompt, for a command whose prompt changes.
+    virtual void SetPrompt(LPCSTR) {}
 
     // Asks `target` for the state of m_nID; with no handler anywhere the command is disabled
     // when `disableIfNoHandler`. Returns whether a handler was found.

@@ -109,6 +109,13 @@ void CDocument::SetTitle(LPCSTR title) {
     for (DocumentWatcher* watcher : watchers_) watcher->DocumentTitleChanged(*this);
 }
 
+void CDocument::SetModifiedFlag(BOOL modified) {
+    const BOOL was = modified_;
+    modified_ = modified != FALSE;
+    if (was != modified_)
+        for (DocumentWatcher* watcher : watchers_) watcher->DocumentTitleChanged(*this);
+}
+
 void CDocument::SetPathName(LPCSTR path) {
     path_ = path;
     SetTitle(FileName(path).c_str());

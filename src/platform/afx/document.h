@@ -63,7 +63,8 @@ public:
     // Sets the path and the title to the file's name.
     virtual void SetPathName(LPCSTR path);
     BOOL IsModified() const { return modified_; }
-    void SetModifiedFlag(BOOL modified = TRUE) { modified_ = modified; }
+    // The frames show the mark of a changed document as the flag changes.
+    void SetModifiedFlag(BOOL modified = TRUE);
 
     void AddView(CView* view);
     void RemoveView(CView* view);

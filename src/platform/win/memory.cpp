@@ -97,6 +97,7 @@ HGLOBAL GlobalAlloc(UINT, SIZE_T size) {
     std::uintptr_t id = table.next++;
     table.blocks.emplace(id, block);
     ++seams::detail::MutableLive().blocks;
+    seams::detail::MutableBlockBytes() += size;
     return reinterpret_cast<HGLOBAL>(id);
 }
 
@@ -122,6 +123,7 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
     if (it->second.locks != 0) --seams::detail::MutableLive().lockedBlocks;
     BlockReleasing(it->second.data, it->second.size);
     ReleaseZeroed(it->second.data, it->second.size);
+    seams::detail::MutableBlockBytes() -= it->second.size;
     blocks.erase(it);
     --seams::detail::MutableLive().blocks;
     return nullptr;

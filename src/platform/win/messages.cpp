@@ -33,7 +33,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (text == nullptr) text = "";
     if (seams::RecordingMessages()) {
         seams::Record({seams::Message::Box, text, type});
-        return IDOK;
+        return seams::NextBoxAnswer();
     }
     if (caption == nullptr) caption = kDefaultMessageCaption;
     if (BoxHandler()) return BoxHandler()(owner, text, caption, type);

@@ -1,6 +1,7 @@
 #include "seams.h"
 
 #include <array>
+#include <deque>
 
 namespace seams {
 namespace {
@@ -21,6 +22,7 @@ Faults& TheFaults() {
 struct Messages {
     bool recording = false;
     std::vector<Message> log;
+    std::deque<int> answers;
 };
 
 std::function<void(Site)>& TheObserver() {
@@ -88,6 +90,13 @@ Live& detail::MutableLive() {
 
 Live LiveObjects() { return detail::MutableLive(); }
 
+std::uint64_t& detail::MutableBlockBytes() {
+    static std::uint64_t bytes = 0;
+    return bytes;
+}
+
+std::uint64_t LiveBlockBytes() { return detail::MutableBlockBytes(); }
+
 std::string Describe(const Live& live) {
     return "blocks=" + std::to_string(live.blocks) + " locked=" + std::to_string(live.lockedBlocks) +
            " dcs=" + std::to_string(live.dcs) + " bitmaps=" + std::to_string(live.bitmaps);
@@ -96,7 +105,21 @@ std::string Describe(const Live& live) {
 void RecordMessages(bool on) { TheMessages().recording = on; }
 bool RecordingMessages() { return TheMessages().recording; }
 const std::vector<Message>& MessageLog() { return TheMessages().log; }
-void ClearMessageLog() { TheMessages().log.clear(); }
+// The answers still queued go with the log.
+void ClearMessageLog() {
+    TheMessages().log.clear();
+    TheMessages().answers.clear();
+}
 void Record(Message message) { TheMessages().log.push_back(std::move(message)); }
+
+void QueueBoxAnswer(int answer) { TheMessages().answers.push_back(answer); }
+
+int NextBoxAnswer() {
+    std::deque<int>& answers = TheMessages().answers;
+    if (answers.empty()) return IDOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
 
 }  // namespace seams

@@ -2,6 +2,7 @@
 // that must not outlive a command, and a log of the message boxes and beeps.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,9 +53,12 @@ struct Live {
 };
 Live LiveObjects();
 std::string Describe(const Live& live);
+// The bytes that the memory blocks alive hold together.
+std::uint64_t LiveBlockBytes();
 
 namespace detail {
 Live& MutableLive();
+std::uint64_t& MutableBlockBytes();
 }
 
 struct Message {
@@ -70,5 +74,9 @@ bool RecordingMessages();
 const std::vector<Message>& MessageLog();
 void ClearMessageLog();
 void Record(Message message);
+// The answer of the next recorded message box (IDOK when none is queued).
+void QueueBoxAnswer(int answer);
+// Takes the answer of a recorded box from the queue.
+int NextBoxAnswer();
 
 }  // namespace seams

@@ -164,10 +164,14 @@ constexpr UINT SB_ENDSCROLL = 8;
 
 // Message boxes.
 constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_YESNOCANCEL = 0x00000003;
 constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr UINT MB_ICONSTOP = MB_ICONERROR;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // Clipboard formats.
 constexpr UINT CF_BITMAP = 2;

@@ -26,6 +26,8 @@ void ActionCmdUI::SetCheck(int check) {
     action_.setChecked(check != 0);
 }
 
+void ActionCmdUI::SetPrompt(LPCSTR text) { action_.setStatusTip(QString::fromUtf8(text)); }
+
 void UpdateCommandActions(const QList<QAction*>& actions, CCmdTarget& target) {
     for (QAction* action : actions) {
         if (CommandOf(action) == 0) continue;

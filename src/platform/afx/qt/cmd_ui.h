@@ -16,6 +16,7 @@ public:
     explicit ActionCmdUI(QAction& action);
     void Enable(BOOL on = TRUE) override;
     void SetCheck(int check = 1) override;
+    void SetPrompt(LPCSTR text) override;
 
 private:
     QAction& action_;

@@ -42,13 +42,23 @@ BOOL DoSave(CDocument& document, std::string path) {
 }
 
 // A document without a file, or whose file may not be written, is saved under a new name.
-void OnFileSave(CDocument& document) {
+BOOL OnFileSave(CDocument& document) {
     const std::string& path = document.GetPathName().str();
     QFileInfo file(PathToQt(path));
-    DoSave(document, path.empty() || (file.exists() && !file.isWritable()) ? std::string() : path);
+    return DoSave(document, path.empty() || (file.exists() && !file.isWritable()) ? std::string() : path);
 }
 
 }  // namespace
+
+BOOL AfxSaveModified(CDocument& document) {
+    if (!document.IsModified()) return TRUE;
+    const std::string text = "「" + document.GetTitle().str() + "」は変更されています。\n閉じる前に保存しますか?";
+    switch (AfxMessageBox(text.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES: return OnFileSave(document);
+        case IDNO: return TRUE;
+        default: return FALSE;
+    }
+}
 
 BOOL AfxDocumentCommand(CDocument* document, UINT id, CCmdUI* ui) {
     if (document == nullptr || (id != ID_FILE_SAVE && id != ID_FILE_SAVE_AS && id != ID_FILE_CLOSE)) return FALSE;
@@ -60,7 +70,8 @@ BOOL AfxDocumentCommand(CDocument* document, UINT id, CCmdUI* ui) {
         case ID_FILE_SAVE: OnFileSave(*document); break;
         case ID_FILE_SAVE_AS: DoSave(*document, std::string()); break;
         default:
-            if (CDocTemplate* docTemplate = AfxTemplateOf(document)) docTemplate->CloseDocument(document);
+            if (CDocTemplate* docTemplate = AfxTemplateOf(document); docTemplate != nullptr && AfxSaveModified(*document))
+                docTemplate->CloseDocument(document);
             break;
     }
     return TRUE;

@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <csignal>
 
@@ -18,14 +19,22 @@ QMessageBox::Icon IconOf(UINT type) {
     switch (type & 0xF0) {
         case MB_ICONERROR: return QMessageBox::Critical;
         case MB_ICONEXCLAMATION: return QMessageBox::Warning;
-        case 0x20: return QMessageBox::Question;
+        case MB_ICONQUESTION: return QMessageBox::Question;
         case 0x40: return QMessageBox::Information;
         default: return QMessageBox::NoIcon;
     }
 }
 
 int ShowMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::Ok);
+    QMessageBox box(IconOf(type), QString::fromUtf8(caption), QString::fromUtf8(text), QMessageBox::NoButton);
+    // Closing the box (Esc, the window's button) answers Cancel where there is one.
+    if ((type & 0x0F) == MB_YESNOCANCEL) {
+        box.setDefaultButton(box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole));
+        box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        box.setEscapeButton(box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole));
+    } else {
+        box.addButton(QMessageBox::Ok);
+    }
     // The texts name files, and a file's name is never markup.
     box.setTextFormat(Qt::PlainText);
     // A box in the middle of long work waits for the user, who answers it with the usual pointer.
@@ -33,7 +42,12 @@ int ShowMessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     if (waiting) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     box.exec();
     if (waiting) QGuiApplication::restoreOverrideCursor();
-    return IDOK;
+    if ((type & 0x0F) != MB_YESNOCANCEL) return IDOK;
+    switch (box.buttonRole(box.clickedButton())) {
+        case QMessageBox::YesRole: return IDYES;
+        case QMessageBox::NoRole: return IDNO;
+        default: return IDCANCEL;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "doc_template.h"
+#include "document_commands.h"
 #include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
@@ -84,6 +85,7 @@ void CMDIChildWnd::OnUpdateFrameTitle() {
     if (siblings.size() > 1)
         for (std::size_t i = 0; i < siblings.size(); ++i)
             if (siblings[i] == this) title.append(1, ':').append(std::to_string(i + 1));
+    if (document_->IsModified()) title += '*';
     SetWindowText(title.c_str());
     if (mdiFrame_ != nullptr) mdiFrame_->OnUpdateFrameTitle();
 }
@@ -92,10 +94,11 @@ void CMDIChildWnd::DocumentTitleChanged(CDocument&) { OnUpdateFrameTitle(); }
 
 void CMDIChildWnd::OnClose() {
     CDocTemplate* docTemplate = AfxTemplateOf(document_);
-    if (docTemplate != nullptr && Siblings().size() == 1)
-        docTemplate->CloseDocument(document_);
-    else
+    if (docTemplate != nullptr && Siblings().size() == 1) {
+        if (AfxSaveModified(*document_)) docTemplate->CloseDocument(document_);
+    } else {
         DestroyWindow();
+    }
 }
 
 void CMDIChildWnd::OnDestroy() {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "doc_template.h"
+#include "document_commands.h"
 #include "frame.h"
 #include "frame_widgets.h"
 #include "mdi_frame_state.h"
@@ -68,12 +69,26 @@ void CMDIFrameWnd::OnUpdateFrameTitle() {
     if (child != nullptr && child->Widget() != nullptr && child->Widget()->isMaximized())
         title += " - [" + child->GetWindowText().str() + "]";
     else if (document != nullptr)
-        title += " - " + document->GetTitle().str();
+        title += " - " + document->GetTitle().str() + (document->IsModified() ? "*" : "");
     widget->SetFrameTitle(QString::fromStdString(title));
 }
 
+// Each changed document is asked about in turn, its window brought to the front; a Cancel keeps
+// every document open.
 void CMDIFrameWnd::OnClose() {
-    if (CWinApp* app = AfxGetApp())
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr)
+        for (const auto& docTemplate : app->DocTemplates())
+            for (CDocument* document : docTemplate->Documents()) {
+                if (!document->IsModified()) continue;
+                for (CMDIChildWnd* child : children_)
+                    if (child->GetActiveDocument() == document) {
+                        child->MDIActivate();
+                        break;
+                    }
+                if (!AfxSaveModified(*document)) return;
+            }
+    if (app != nullptr)
         for (const auto& docTemplate : app->DocTemplates())
             while (!docTemplate->Documents().empty()) docTemplate->CloseDocument(docTemplate->Documents().front());
     DestroyWindow();

@@ -6,6 +6,7 @@
 #include "cmd_ui.h"
 #include "control_bars.h"
 #include "frame.h"
+#include "platform/afx/status_note.h"
 #include "platform/afx/wait_cursor.h"
 #include "winapp.h"
 
@@ -56,11 +57,23 @@ void ShowWait(int code) {
         End();
 }
 
+// The note takes the place of the wait's prompt, and stays when the wait ends.
+void ShowNote(LPCSTR text) {
+    QStatusBar* bar = MainStatusBar();
+    if (bar == nullptr) return;
+    ShowStatusPrompt(bar, QString::fromUtf8(text));
+    bar->repaint();
+    TheWait().prompt.clear();
+}
+
 }  // namespace
 
 CommandInProgress::CommandInProgress(UINT id) : previous_(::Current()) { ::Current() = id; }
 CommandInProgress::~CommandInProgress() { ::Current() = previous_; }
 UINT CommandInProgress::Current() { return ::Current(); }
 
-void AfxShowWaits() { AfxSetWaitCursorHandler(ShowWait); }
+void AfxShowWaits() {
+    AfxSetWaitCursorHandler(ShowWait);
+    AfxSetStatusNoteHandler(ShowNote);
+}
 bool AfxWaiting() { return TheWait().depth > 0; }

@@ -34,15 +34,25 @@ int gTerminated[2] = {-1, -1};
 
 void OnTerminate(int) { (void)!::write(gTerminated[1], "", 1); }
 
+bool gAsking = false;  // the questions of a SIGTERM's exit are waiting for their answers
+
 void ExitOnTerminate() {
     if (AfxGetApp() == nullptr) return;
     if (AfxGetApp()->m_pMainWnd == nullptr) return;
+    // A session that sends SIGTERM again while its exit asks about changed documents is not kept
+    // waiting: the run ends without them.
+    if (gAsking) {
+        QCoreApplication::exit(0);
+        return;
+    }
     // A modal dialog's own loop runs below the frame's methods: the exit waits for it to close.
     if (QApplication::activeModalWidget() != nullptr) {
         QTimer::singleShot(100, ExitOnTerminate);
         return;
     }
+    gAsking = true;
     AfxGetApp()->OnAppExit();
+    gAsking = false;
 }
 
 void EndOnTerminate() {
