@@ -132,8 +132,8 @@ void ReportSpread(benchmark::State& state, const std::vector<double>& ms) {
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
 }
 
-void BM_OpenToFirstPaint_24Megapixels(benchmark::State& state) {
-    const std::string& file = Picture24();
+// From the command to the first paint of the picture, x the document's own load of the file.
+void OpenToFirstPaint(benchmark::State& state, const std::string& file) {
     Editor editor;
     bool failed = false;
     bench::Paired(
@@ -148,6 +148,19 @@ void BM_OpenToFirstPaint_24Megapixels(benchmark::State& state) {
             return seconds;
         });
     if (failed) state.SkipWithError("the picture did not open");
+}
+
+void BM_OpenToFirstPaint_24Megapixels(benchmark::State& state) { OpenToFirstPaint(state, Picture24()); }
+
+// The same picture as a JPEG at quality 90.
+void BM_OpenToFirstPaint_24MegapixelJpeg(benchmark::State& state) {
+    static const std::string file = [] {
+        const std::string path = bench::Folder::Get().Path("24mp.jpg");
+        COrvanDoc doc;
+        if (!doc.OnOpenDocument(Picture24().c_str()) || !doc.OnSaveDocumentAs(path.c_str(), 90)) std::abort();
+        return path;
+    }();
+    OpenToFirstPaint(state, file);
 }
 
 void BM_Blur_96Megapixels(benchmark::State& state) {
@@ -275,6 +288,7 @@ void BM_CopiedAndRead_24Megapixels(benchmark::State& state, const char* type) {
 }  // namespace
 
 BENCHMARK(BM_OpenToFirstPaint_24Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToFirstPaint_24MegapixelJpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoOfBlur_96Megapixels)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CopiedAndRead_24Megapixels, png, "image/png")->UseManualTime()->Unit(benchmark::kMillisecond);

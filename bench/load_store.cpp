@@ -15,6 +15,7 @@
 #include "document/image_bytes.h"
 #include "document/orvan_doc.h"
 #include "paired.h"
+#include "timed_load.h"
 #include "platform/afx/archive.h"
 #include "platform/win/dib_stride.h"
 #include "platform/win/memory.h"
@@ -48,16 +49,6 @@ const std::string& Sample(int bitCount) {
     return bitCount == 24 ? p24 : p8;
 }
 
-long PeakKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // The whole file in one read() into a fresh block of the kind the document's blocks are.
 double ReadOnce(const std::string& path) {
     return bench::Seconds([&] {
@@ -82,21 +73,7 @@ void BM_Load(benchmark::State& state) {
     long extra = 0;
     bench::Paired(
         state, "x_read", [&] { return ReadOnce(path); },
-        [&] {
-            ResetPeak();
-            const long base = PeakKilobytes();
-            const double seconds = bench::Seconds([&] {
-                CFile file;
-                file.Open(path.c_str(), CFile::modeRead);
-                CArchive archive(&file, CArchive::load);
-                COrvanDoc doc;
-                doc.Serialize(archive);
-                if (doc.m_hBits == nullptr) std::abort();
-                benchmark::DoNotOptimize(doc.m_pBits);
-            });
-            extra = std::max(extra, PeakKilobytes() - base);
-            return seconds;
-        });
+        [&] { return bench::TimedLoad(path, extra); });
     state.counters["peak_x_image"] = double(extra) * 1024 / double(ImageBytes(kWidth, kHeight));
 }
 BENCHMARK(BM_Load)->Arg(24)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime();

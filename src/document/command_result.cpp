@@ -71,5 +71,6 @@ std::string Describe(const Result& result) {
         return OneLine(AfxFileErrorText(ExceptionOf(result), result.saving, result.keptCopy));
     CString text;
     text.LoadString(MessageId(result));
-    return OneLine(std::string(static_cast<LPCSTR>(text)));
+    const std::string line = OneLine(std::string(static_cast<LPCSTR>(text)));
+    return result.reason.empty() ? line : line + " (" + result.reason + ")";
 }

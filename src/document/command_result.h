@@ -22,6 +22,7 @@ struct Result {
     bool saving = false;
     std::string keptCopy;  // the copy of the old content that a failed save had to leave
     LoadRefusal refusal = LoadRefusal::None;
+    std::string reason;  // a refusing reader's own words ("damaged PNG: ..."), when it has them
 
     bool Ok() const { return failure == Failure::None; }
     static Result Done() { return {}; }

@@ -21,6 +21,7 @@ constexpr Told kTold[] = {
     {LoadRefusal::NoPixelData, "no pixel data", IDS_OUT_OF_MEMORY},
     {LoadRefusal::NoMemory, "no memory", IDS_OUT_OF_MEMORY},
     {LoadRefusal::Undecodable, "undecodable", IDS_LOAD_FAILED},
+    {LoadRefusal::Damaged, "damaged", IDS_LOAD_FAILED},
 };
 
 const Told& Of(LoadRefusal refusal) {

@@ -15,6 +15,7 @@ enum class LoadRefusal {
     NoPixelData,        // the file size is not past the offset of the pixels
     NoMemory,           // a block or a buffer could not be had
     Undecodable,        // a depth or compression that is not taken, or data that makes too few rows
+    Damaged,            // a compressed picture that its format's reader refuses
 };
 
 // The resource string that the user is shown: IDS_OUT_OF_MEMORY or IDS_LOAD_FAILED (0 for None).

@@ -62,7 +62,10 @@ BOOL COrvanDoc::OnOpenDocument(LPCSTR path) {
 }
 
 Result COrvanDoc::Loaded(const std::optional<FileFailure>& failure, LPCSTR file) {
-    return failure ? Result::FileError(failure->error, false) : Result::Refusal(refusal_, file);
+    if (failure) return Result::FileError(failure->error, false);
+    Result result = Result::Refusal(refusal_, file);
+    if (!result.Ok()) result.reason = reason_;
+    return result;
 }
 
 // The refusal stays None where no picture is read: a file that does not open, one of no bytes.

@@ -1,7 +1,12 @@
 // The image document: one 24-bit picture in one locked block of movable memory.
 #pragma once
 
+#include <vector>
+
 #include "command_result.h"
+#include "formats/format.h"
+#include "formats/reader.h"
+#include "formats/writer.h"
 #include "history.h"
 #include "image_commands.h"
 #include "load_refusal.h"
@@ -49,6 +54,19 @@ public:
     // Why the last load left the document empty; None after one that loaded, or that the
     // archive's error ended.
     LoadRefusal Refusal() const { return refusal_; }
+    // The reader's own words for it ("damaged PNG: ...", "unsupported format"); empty when it
+    // has none.
+    const std::string& RefusalReason() const { return reason_; }
+
+    // The format a save writes: the one the file was read in, and after a Save As the one its
+    // extension names; a new or pasted picture is a BMP.
+    formats::Format SaveFormat() const { return saving_.format; }
+    int SaveQuality() const override { return saving_.quality; }
+    BOOL CanRewriteOwnFile() const override { return formats::Writable(saving_.format); }
+    void SetSaveFormat(formats::Format format, int quality) { saving_ = {format, quality}; }
+    // Saves in the format that the extension of `path` names, BMP when it names none, at
+    // `quality` for JPEG and WebP (1 to 100; anything else keeps the last one).
+    BOOL OnSaveDocumentAs(LPCSTR path, int quality) override;
 
     // Clipboard commands.
     void OnEditCopy();
@@ -68,6 +86,9 @@ private:
     std::uint64_t StoredPixelBytes() const;
     void Load(CArchive& archive);
     LoadRefusal LoadImage(CArchive& archive);
+    LoadRefusal LoadAnyFormat(CArchive& archive);
+    LoadRefusal LoadCompressed(formats::Format format, formats::Reader& reader);
+    void StoreCompressed(CArchive& archive);
     // Unlocks and frees the block and leaves the buffer empty.
     void Empty();
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
@@ -83,5 +104,10 @@ private:
     void Repaint(BOOL erase);
 
     LoadRefusal refusal_ = LoadRefusal::None;
+    std::string reason_;
+    struct Saving {
+        formats::Format format = formats::Format::Bmp;
+        int quality = formats::kDefaultQuality;
+    } saving_;
     History history_;
 };

@@ -5,6 +5,8 @@
 #include "bmp_headers.h"
 #include "image_bytes.h"
 #include "orvan_doc.h"
+#include "picture_files.h"
+#include "replay_file.h"
 #include "pixel_reading.h"
 #include "platform/win/memory.h"
 #include "work_memory.h"
@@ -17,6 +19,7 @@ void COrvanDoc::Serialize(CArchive& archive) {
 }
 
 void COrvanDoc::Store(CArchive& archive) {
+    if (saving_.format != formats::Format::Bmp) return StoreCompressed(archive);
     WriteBmpHeaders(archive, m_bmi.bmiHeader, DibStride(24, std::uint32_t(m_nWidth)) * std::uint32_t(m_nHeight));
     archive.Write(m_pBits, UINT(StoredPixelBytes()));
 }
@@ -32,7 +35,8 @@ void COrvanDoc::Load(CArchive& archive) {
     Empty();
     history_.Reset();
     refusal_ = LoadRefusal::None;  // as it stays when the archive raises an error
-    refusal_ = LoadImage(archive);
+    reason_.clear();
+    refusal_ = LoadAnyFormat(archive);
 }
 
 // Reads the whole file into a new block, which becomes the document's only once every row is
@@ -80,8 +84,8 @@ LoadRefusal COrvanDoc::LoadImage(CArchive& archive) {
     return LoadRefusal::None;
 }
 
-// What LoadImage allocates, and what the effects add to it.
-std::uint64_t WorkMemory(CArchive& archive, bool newBlockEffects) {
+// What LoadImage allocates for a BMP, and what the effects add to it.
+static std::uint64_t BmpWorkMemory(CArchive& archive, bool stream, bool newBlockEffects) {
     BITMAPINFO256 bmi;
     BmpLayout layout;
     if (ReadBmpHeaders(archive, bmi, layout) != LoadRefusal::None) return 0;
@@ -92,6 +96,14 @@ std::uint64_t WorkMemory(CArchive& archive, bool newBlockEffects) {
     // A buffer for the file's pixel data beside the image: of its zero-filled pages only those
     // that the file fills are ever touched.
     std::uint64_t buffer = PixelBufferBytes(layout.format, layout.fileSize - layout.pixelOffset);
-    if (CFile* file = archive.GetFile(); !file->IsStream()) buffer = std::min(buffer, file->GetLength());
+    if (!stream) buffer = std::min(buffer, archive.GetFile()->GetLength());
     return image + std::max(buffer, newBlockEffects ? image : 0);
+}
+
+std::uint64_t WorkMemory(CArchive& archive, bool newBlockEffects) {
+    const FileHead head = ReadHead(archive);
+    if (head.format) return CompressedWorkMemory(archive, head, newBlockEffects);
+    ReplayFile replay(head.bytes, head.count, *archive.GetFile());
+    CArchive again(&replay, CArchive::load);
+    return BmpWorkMemory(again, archive.GetFile()->IsStream(), newBlockEffects);
 }

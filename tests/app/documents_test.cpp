@@ -106,7 +106,8 @@ TEST_F(DocumentFiles, SaveAsProposesTheTitleAndAddsTheExtension) {
     dialog.Answer(PathIn("saved"));
     ASSERT_TRUE(Main()->OnCommand(ID_FILE_SAVE));
     EXPECT_EQ(QFileInfo(dialog.proposed).fileName(), "Orvan1.BMP");
-    EXPECT_EQ(dialog.filters, QStringList{"ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"});
+    EXPECT_EQ(dialog.filters, (QStringList{"ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)", "PNG ﾌｧｲﾙ(*.PNG)", "JPEG ﾌｧｲﾙ(*.JPG *.JPEG)",
+                                           "WebP ﾌｧｲﾙ(*.WEBP)", "TIFF ﾌｧｲﾙ(*.TIF *.TIFF)"}));
     EXPECT_FALSE(dialog.caseSensitive);
     std::string written = PathIn("saved.BMP");
     std::vector<std::uint8_t> saved = ReadFile(written);
@@ -247,7 +248,9 @@ TEST_F(DocumentFiles, OpenThroughTheDialogFindsLowerCaseNames) {
     FileDialogAnswer dialog;
     dialog.Answer(file);
     ASSERT_TRUE(Main()->OnCommand(ID_FILE_OPEN));
-    EXPECT_EQ(dialog.filters, QStringList{"ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"});
+    EXPECT_EQ(dialog.filters.mid(0, 2), (QStringList{"すべての画像 (*.bmp *.png *.jpg *.jpeg *.webp *.gif *.tif *.tiff)",
+                                                     "ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.BMP)"}));
+    EXPECT_EQ(dialog.filters.back(), "すべてのﾌｧｲﾙ (*)");
     EXPECT_FALSE(dialog.caseSensitive);
     ASSERT_NE(ActiveDocument(), nullptr);
     EXPECT_EQ(ActiveDocument()->GetTitle(), "lower.bmp");

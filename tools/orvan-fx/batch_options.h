@@ -12,6 +12,7 @@
 struct BatchOptions {
     std::string outDir;  // empty: each file's own folder, which only --in-place allows
     std::string suffix;  // put before each output name's extension
+    std::string extension;  // in place of each output name's extension (".png", from --format)
     unsigned jobs = 0;   // files at once; 0: the cores this process may run on
     std::uint64_t memory = 0;  // bytes the files at work may hold together; 0: from the machine
     bool inPlace = false;      // a file may be replaced by its own result

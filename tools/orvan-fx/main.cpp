@@ -11,6 +11,7 @@
 #include "platform/afx/document.h"
 #include "platform/afx/posix_io.h"
 #include "platform/afx/resources.h"
+#include "output_format.h"
 #include "process_file.h"
 #include "resources/resource_ids.h"
 #include "resources/resource_set.h"
@@ -19,11 +20,11 @@ namespace {
 
 void PrintUsage(FILE* out) {
     std::fputs(
-        "使い方: orvan-fx IN.bmp OUT.bmp [EFFECT ...]\n"
+        "使い方: orvan-fx [--format FMT] [--quality N] IN OUT [EFFECT ...]\n"
         "       orvan-fx --out-dir DIR [OPTION ...] [EFFECT ...] -- FILE ...\n"
         "       orvan-fx --in-place [OPTION ...] [EFFECT ...] -- FILE ...\n"
         "       orvan-fx --list\n"
-        "IN を開き、EFFECT を順に適用して、OUT に 24 ビットの BMP ファイルとして保存します。\n"
+        "IN (BMP、PNG、JPEG、WebP、GIF、TIFF) を開き、EFFECT を順に適用して OUT に保存します。\n"
         "EFFECT を省くと IN をそのまま 24 ビットで保存し直します。\n"
         "IN に - を指定すると標準入力から読み、OUT に - を指定すると標準出力に書き出します。\n"
         "--out-dir と --in-place の形は、-- の後の各 FILE に同じことを何ファイルも並行して行い、\n"
@@ -36,6 +37,10 @@ void PrintUsage(FILE* out) {
         "                   既定: 使えるメモリーの 4 分の 3)\n"
         "  --keep-going     失敗したファイルがあっても残りのファイルを処理する\n"
         "  --quiet          端末に進み具合を表示しない\n"
+        "どちらの形にも:\n"
+        "  --format FMT     bmp、png、jpg、webp、tif のどれで書き出すか (既定: OUT の拡張子から。\n"
+        "                   拡張子がないか - なら BMP。何ファイルも処理するときは結果の拡張子も変える)\n"
+        "  --quality N      JPEG と WebP の画質、1 から 100 (既定: 90。WebP の 100 は可逆)\n"
         "終了ステータス: 0 成功、1 IN を読み込めない、2 使い方の誤り、3 効果を適用できない、\n"
         "4 OUT を書き込めない。何ファイルも処理したときは、そのうち最も大きいもの。\n",
         out);
@@ -74,6 +79,7 @@ int Batch(const std::vector<std::string>& args) {
         PrintUsage(stderr);
         return kFxUsage;
     }
+    if (const auto& format = OutputChoiceOfRun().format) options.extension = formats::ExtensionOf(*format);
     return RunBatch(options);
 }
 
@@ -82,7 +88,14 @@ int Batch(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     OpenStandardDescriptors();
     AfxSetResourceSet(OrvanResources());
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    OutputChoice output;
+    if (std::string error; !TakeOutputOptions(args, output, error)) {
+        std::fprintf(stderr, "orvan-fx: %s\n", error.c_str());
+        PrintUsage(stderr);
+        return kFxUsage;
+    }
+    SetOutputChoice(output);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage(stdout);
         return kFxDone;

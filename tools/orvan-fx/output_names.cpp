@@ -36,15 +36,18 @@ Identity IdentityOf(const std::string& path) {
 
 }  // namespace
 
-std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix) {
+std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix,
+                       const std::string& extension) {
     std::string folder, name;
     Split(file, folder, name);
     // A leading dot starts a hidden name, not an extension.
     const auto dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0)
-        name += suffix;
-    else
+    if (dot == std::string::npos || dot == 0) {
+        name += suffix + extension;
+    } else {
+        if (!extension.empty()) name.replace(dot, std::string::npos, extension);
         name.insert(dot, suffix);
+    }
     const std::string& where = outDir.empty() ? folder : outDir;
     return where.back() == '/' ? where + name : where + "/" + name;
 }
@@ -56,7 +59,7 @@ std::string PlanOutputs(const BatchOptions& options, std::vector<std::string>& o
     for (std::size_t i = 0; i < options.files.size(); ++i) inputs.emplace(IdentityOf(options.files[i]), i);
     for (std::size_t i = 0; i < options.files.size(); ++i) {
         const std::string& file = options.files[i];
-        outputs.push_back(OutputName(file, options.outDir, options.suffix));
+        outputs.push_back(OutputName(file, options.outDir, options.suffix, options.extension));
         const Identity out = IdentityOf(outputs.back());
         if (auto [other, fresh] = written.emplace(out, i); !fresh)
             return file + " と " + options.files[other->second] + " の結果がどちらも " + outputs.back() + " になります";

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "document/orvan_doc.h"
+#include "output_format.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ Result Load(COrvanDoc& doc, const std::string& in) {
 }
 
 Result Save(COrvanDoc& doc, const std::string& out) {
+    doc.SetSaveFormat(OutputFormatFor(out), OutputChoiceOfRun().quality);
     if (out != "-") return doc.SaveImage(out.c_str());
     CFile file;
     file.Attach(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0), kStandardOutput);

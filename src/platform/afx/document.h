@@ -45,6 +45,13 @@ public:
     // Writes through Serialize to `path` in the way its target calls for (SaveTarget): on an
     // error the target keeps its content, no temporary file is left, the error is reported.
     virtual BOOL OnSaveDocument(LPCSTR path);
+    // Save As: by default as OnSaveDocument; a document that writes several formats chooses
+    // by the path, at `quality` where its format takes one.
+    virtual BOOL OnSaveDocumentAs(LPCSTR path, int quality) { (void)quality; return OnSaveDocument(path); }
+    // The quality that Save As proposes, 0 when the document's formats take none.
+    virtual int SaveQuality() const { return 0; }
+    // Whether Save may write its own file again in its own format; otherwise Save asks for a name.
+    virtual BOOL CanRewriteOwnFile() const { return TRUE; }
     // Writes through Serialize into an open file, which it then closes.
     BOOL WriteTo(CFile& file);
     // The same four, which leave the report to the caller: what failed, or nothing.

@@ -29,10 +29,13 @@ BOOL DoSave(CDocument& document, std::string path) {
             std::replace(proposal.begin(), proposal.end(), '/', '_');
             if (proposal.find('.') == std::string::npos) proposal += filterExt.str();
         }
-        path = AfxSaveFileDialog(proposal, filterName, filterExt);
+        int quality = document.SaveQuality();
+        path = AfxSaveFileDialog(proposal, filterName, filterExt, quality);
         if (path.empty()) return FALSE;
+        if (!document.OnSaveDocumentAs(path.c_str(), quality)) return FALSE;
+    } else if (!document.OnSaveDocument(path.c_str())) {
+        return FALSE;
     }
-    if (!document.OnSaveDocument(path.c_str())) return FALSE;
     if (rename) {
         std::string full = PathFromQt(QFileInfo(PathToQt(path)).absoluteFilePath());
         document.SetPathName(full.c_str());
@@ -41,11 +44,13 @@ BOOL DoSave(CDocument& document, std::string path) {
     return TRUE;
 }
 
-// A document without a file, or whose file may not be written, is saved under a new name.
+// A document without a file, whose file may not be written, or whose format it cannot write
+// again, is saved under a new name.
 BOOL OnFileSave(CDocument& document) {
     const std::string& path = document.GetPathName().str();
     QFileInfo file(PathToQt(path));
-    return DoSave(document, path.empty() || (file.exists() && !file.isWritable()) ? std::string() : path);
+    const bool rename = path.empty() || (file.exists() && !file.isWritable()) || !document.CanRewriteOwnFile();
+    return DoSave(document, rename ? std::string() : path);
 }
 
 }  // namespace
