@@ -24,7 +24,7 @@ public:
     COrvanDoc();
     ~COrvanDoc() override;
     void Serialize(CArchive& archive) override;
-    std::uint64_t StoredSize() const override;
+    std::optional<std::uint64_t> StoredSize() const override;
     BOOL OnNewDocument() override;
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
     // Opens as OpenImage does and reports what failed; a file that is no picture leaves the

@@ -24,7 +24,11 @@ void COrvanDoc::Store(CArchive& archive) {
     archive.Write(m_pBits, UINT(StoredPixelBytes()));
 }
 
-std::uint64_t COrvanDoc::StoredSize() const { return kWrittenHeaderBytes + StoredPixelBytes(); }
+// A compressed file's size is known only once it is written.
+std::optional<std::uint64_t> COrvanDoc::StoredSize() const {
+    if (saving_.format != formats::Format::Bmp) return std::nullopt;
+    return kWrittenHeaderBytes + StoredPixelBytes();
+}
 
 std::uint64_t COrvanDoc::StoredPixelBytes() const {
     return std::uint64_t(DibStride(m_bmi.bmiHeader.biBitCount, std::uint32_t(m_bmi.bmiHeader.biWidth))) *

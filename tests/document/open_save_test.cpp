@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/orvan_doc.h"
+#include "formats/format.h"
 #include "platform/win/seams.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
@@ -111,26 +112,33 @@ TEST_F(OpenSave, AFolderTheDiskCannotSyncFailsTheSave) {
     }
 }
 
-// Longer or shorter than the new content, the old one gives way to it whole.
+// Longer or shorter than the new content, the old one gives way to it whole, whether its size
+// is known before it is written (BMP) or not (PNG).
 TEST_F(OpenSave, AFileOfTwoNamesIsRewrittenInPlace) {
     COrvanDoc doc;
     testbmp::Fill(doc, 3, 3, testpix::RandomBlock(3, 3, 6, 0));
-    const std::vector<std::uint8_t> saved = testbmp::Save(doc);
-    for (std::size_t oldSize : {std::size_t(9), saved.size() + 5000}) {
-        SCOPED_TRACE("an old file of " + std::to_string(oldSize) + " bytes");
+    for (formats::Format format : {formats::Format::Bmp, formats::Format::Png}) {
+        doc.SetSaveFormat(format, formats::kDefaultQuality);
         std::filesystem::remove_all(Path(""));
         std::filesystem::create_directory(Path(""));
-        Write("a.bmp", std::vector<std::uint8_t>(oldSize, 0xA5));
-        ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
-        struct stat was {};
-        ::stat(Path("a.bmp").c_str(), &was);
-        ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
-        struct stat now {};
-        ::stat(Path("a.bmp").c_str(), &now);
-        EXPECT_EQ(now.st_ino, was.st_ino);
-        EXPECT_EQ(now.st_nlink, 2u);
-        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), saved);
-        EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+        ASSERT_TRUE(doc.OnSaveDocument(Path("alone").c_str()));
+        const std::vector<std::uint8_t> saved = testpix::ReadFile(Path("alone"));
+        for (std::size_t oldSize : {std::size_t(9), saved.size() + 5000}) {
+            SCOPED_TRACE(std::string(format == formats::Format::Bmp ? "BMP" : "PNG") + ", an old file of " +
+                         std::to_string(oldSize) + " bytes");
+            Write("a.bmp", std::vector<std::uint8_t>(oldSize, 0xA5));
+            ::unlink(Path("b.bmp").c_str());
+            ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+            struct stat was {};
+            ::stat(Path("a.bmp").c_str(), &was);
+            ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
+            struct stat now {};
+            ::stat(Path("a.bmp").c_str(), &now);
+            EXPECT_EQ(now.st_ino, was.st_ino);
+            EXPECT_EQ(now.st_nlink, 2u);
+            EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), saved);
+            EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "alone", "b.bmp"}));
+        }
     }
 }
 

@@ -75,6 +75,8 @@ public:
     std::uint64_t GetLength() const override { return data_.size(); }
     void Close() override {}
     const std::vector<BYTE>& Bytes() const { return data_; }
+    // Room for `size` bytes in all, taken at once.
+    void Reserve(std::size_t size) { data_.reserve(size); }
 
 private:
     std::vector<BYTE> data_;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <vector>
 
 #include "file_attributes.h"
 #include "link_rule.h"
@@ -68,7 +69,7 @@ bool SyncFolder(const std::string& path) {
 
 }  // namespace
 
-SaveTarget::SaveTarget(const std::string& path, Options options, std::uint64_t size)
+SaveTarget::SaveTarget(const std::string& path, Options options, std::optional<std::uint64_t> size)
     : path_(path), options_(options), size_(size) {
     const LinkWalk walk = WalkLinks(path, ::geteuid());
     if (walk.refused) Fail(EACCES, path);
@@ -173,6 +174,9 @@ void SaveTarget::BeginInPlace(off_t size) {
     }
     ::close(source);
     if (!kept) Fail(error, path_);
+    // New content of an unknown size is mostly about the old one's: taken at once, it is not
+    // moved as it grows.
+    if (!size_) content_.Reserve(std::size_t(size));
 }
 
 // Makes a whole copy of `source` beside `beside`, named only once it is whole and durable; a
@@ -209,16 +213,17 @@ bool SaveTarget::KeepCopy(int source, const std::string& beside, off_t size) {
 }
 
 CFile& SaveTarget::File() {
-    if (way_ == Way::InPlace && !touched_) StartRewrite();
+    if (way_ != Way::InPlace) return file_;
+    if (!size_) return content_;
+    if (!touched_) StartRewrite(off_t(*size_));
     return file_;
 }
 
 // The space first, so that a full disk fails before any byte of the file changes; from here a
 // failure or a signal puts the old content back.
-void SaveTarget::StartRewrite() {
+void SaveTarget::StartRewrite(off_t size) {
     const int fd = file_.Descriptor();
-    if (size_ > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size_)) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
         Fail(errno, path_);
     signals_.RestoreOnSignal(fd, backup_, oldSize_, backupName_);
     touched_ = true;
@@ -256,10 +261,17 @@ void SaveTarget::CommitReplacement() {
 }
 
 void SaveTarget::CommitInPlace() {
-    File();  // a save that wrote nothing still empties the file
+    const int fd = file_.Descriptor();
+    if (!size_) {
+        const std::vector<BYTE>& bytes = content_.Bytes();
+        StartRewrite(off_t(bytes.size()));
+        if (!WriteFully(fd, bytes.data(), bytes.size(), ::write)) Fail(errno, path_);
+    } else if (!touched_) {
+        StartRewrite(off_t(*size_));  // a save that wrote nothing still empties the file
+    }
     // What the old content had beyond the new one goes.
-    const off_t end = ::lseek(file_.Descriptor(), 0, SEEK_CUR);
-    if (end < 0 || ::ftruncate(file_.Descriptor(), end) != 0) Fail(errno, path_);
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(fd, end) != 0) Fail(errno, path_);
     if (options_.durable) file_.Sync();
     signals_.RemoveOnSignal(backupName_);
     file_.Close();

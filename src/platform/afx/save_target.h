@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "file.h"
@@ -29,16 +30,17 @@ public:
         bool durable = true;         // flushed to the disk before the save counts as done
         bool waitForReader = false;  // a FIFO with no reader yet is waited on, not refused
     };
-    // `size`: the bytes that the save is to write. Raises CFileException when the target may not
-    // or cannot be written.
-    SaveTarget(const std::string& path, Options options, std::uint64_t size);
+    // `size`: the bytes that the save is to write, when they are known before it starts. Raises
+    // CFileException when the target may not or cannot be written.
+    SaveTarget(const std::string& path, Options options, std::optional<std::uint64_t> size);
     // Discards the new bytes unless they were committed.
     ~SaveTarget();
     SaveTarget(const SaveTarget&) = delete;
     SaveTarget& operator=(const SaveTarget&) = delete;
 
-    // Where the new bytes go. A file rewritten in place takes the room for all of them first:
-    // raises CFileException when the disk has none, before any byte of the file changes.
+    // Where the new bytes go. A file rewritten in place takes the room for all of them first, or
+    // when their size is not known, gathers them in memory until Commit: raises CFileException
+    // when the disk has no room, before any byte of the file changes.
     CFile& File();
     // Makes the bytes written so far the target's content. Raises CFileException; Discard then
     // gives the target back its old content.
@@ -54,7 +56,7 @@ private:
     void BeginInPlace(off_t size);
     bool KeepCopy(int source, const std::string& beside, off_t size);
     void CommitReplacement();
-    void StartRewrite();
+    void StartRewrite(off_t size);
     void CommitInPlace();
 
     SaveSignals signals_;
@@ -64,7 +66,8 @@ private:
     CFile file_;
     std::string named_;   // the new file's name while it has one
     int holder_ = -1;     // holds the new file's lock until it has the target's name
-    std::uint64_t size_;  // the bytes the save is to write
+    std::optional<std::uint64_t> size_;  // the bytes the save is to write
+    CMemFile content_;  // the new content of a file rewritten in place, when its size is not known
     bool touched_ = false;
     int backup_ = -1;     // the copy of the old content while the target is rewritten
     std::string backupName_;
