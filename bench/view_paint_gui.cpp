@@ -21,84 +21,21 @@
 
 #include <cstring>
 
-#include "document/image_bytes.h"
-#include "document/orvan_doc.h"
 #include "paired.h"
-#include "platform/win/memory.h"
-#include "platform/win/window.h"
-#include "resources/resource_ids.h"
-#include "view/orvan_view.h"
+#include "shown_view.h"
 
 namespace {
 
 constexpr int kClientW = 800, kClientH = 600;
 
-// Counts its draws, so that each benchmark shows that it timed what it names.
-class CountedView : public COrvanView {
+using bench::CountDraws;
+
+// A picture in a view of 800 x 600 device pixels on `screen`.
+class Shown : public bench::ShownView {
 public:
-    void OnDraw(CDC* dc) override {
-        ++draws;
-        COrvanView::OnDraw(dc);
-    }
-    long draws = 0;
+    Shown(int width, int height, QScreen* screen = QGuiApplication::primaryScreen())
+        : ShownView(width, height, kClientW, kClientH, screen) {}
 };
-
-// A document with a width x height picture, every page of it written, shown in a view of 800 x 600
-// device pixels that fills a top-level window on `screen`.
-class Shown {
-public:
-    Shown(int width, int height, QScreen* screen = QGuiApplication::primaryScreen()) {
-        const SIZE_T bytes = SIZE_T(ImageBytes(width, height));
-        doc_.m_hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-        doc_.m_pBits = static_cast<BYTE*>(GlobalLock(doc_.m_hBits));
-        if (doc_.m_pBits == nullptr) std::abort();
-        for (SIZE_T i = 0; i < bytes; ++i) doc_.m_pBits[i] = BYTE(i * 2654435761u >> 24);
-        doc_.m_nWidth = width;
-        doc_.m_nHeight = height;
-        BITMAPINFOHEADER& h = doc_.m_bmi.bmiHeader;
-        h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, UINT(bytes), 0, 0, 0, 0};
-
-        const QPoint at = screen->geometry().topLeft();
-        const int w = qRound(kClientW / screen->devicePixelRatio()), high = qRound(kClientH / screen->devicePixelRatio());
-        frame_.Create(nullptr, "", WS_OVERLAPPEDWINDOW, RECT{at.x(), at.y(), at.x() + w, at.y() + high}, nullptr, 0);
-        frame_.Widget()->setScreen(screen);
-        CCreateContext context;
-        context.m_pCurrentDoc = &doc_;
-        view_ = new CountedView;
-        if (!view_->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, w, high}, &frame_, AFX_IDW_PANE_FIRST, &context))
-            std::abort();
-        frame_.ShowWindow(SW_SHOW);
-        for (int i = 0; i < 100 && !frame_.Widget()->windowHandle()->isExposed(); ++i) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-    ~Shown() {
-        frame_.DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Repaints the whole client area, as the view's own repaint requests do.
-    void Paint() {
-        InvalidateRect(view_->m_hWnd, nullptr, FALSE);
-        QCoreApplication::processEvents();
-    }
-    CountedView& View() { return *view_; }
-    // The device pixels of the view's client area.
-    double ClientPixels() const {
-        RECT client;
-        GetClientRect(view_->m_hWnd, &client);
-        return double(client.right) * double(client.bottom);
-    }
-
-private:
-    COrvanDoc doc_;
-    CWnd frame_;
-    CountedView* view_;
-};
-
-// The counter draws is the number of draws per iteration.
-void CountDraws(benchmark::State& state, Shown& shown, long before) {
-    if (state.iterations() > 0) state.counters["draws"] = double(shown.View().draws - before) / double(state.iterations());
-}
 
 void BM_Paint_100Megapixels(benchmark::State& state) {
     Shown small(1000, 500), large(10000, 10000);

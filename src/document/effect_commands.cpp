@@ -6,6 +6,7 @@
 void COrvanDoc::Repaint(BOOL erase) {
     InvalidateRect(m_hWndView, nullptr, erase);
     InvalidateViews(erase, m_hWndView);
+    UpdateAllViews(nullptr);
 }
 
 // A new block is filled before the old one goes; without it the image stays as it was.

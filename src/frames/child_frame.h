@@ -6,4 +6,6 @@
 class CChildFrame : public CMDIChildWnd {
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The document's title, and the view's zoom after it when that is not 1:1.
+    void UpdateFrameTitleForDocument(LPCSTR name) override;
 };

@@ -6,9 +6,10 @@
 
 namespace {
 
-// The message pane, then the keyboard's indicators.
+// The message pane, the keyboard's indicators, then the active view's zoom.
 constexpr UINT kIndicators[] = {
     ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+    ID_INDICATOR_ZOOM,
 };
 
 }  // namespace

@@ -57,6 +57,12 @@ constexpr AccelEntryResource kDocumentKeys[] = {
     {C | N, 'Z', ID_EDIT_UNDO},
     {C | N, 'Y', ID_EDIT_REDO},
     {CS | N, 'Z', ID_EDIT_REDO},
+    // Zoom: Ctrl with the + key, shifted or not, or with the keypad's; Ctrl with - or 0; F.
+    {C | N, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+    {C | S | N, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+    {C | N, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+    {C | N, '0', ID_VIEW_ZOOM_ACTUAL},
+    {V | N, 'F', ID_VIEW_ZOOM_FIT},
 };
 
 }  // namespace

@@ -83,6 +83,11 @@ constexpr MenuEntryResource kDocumentMenu[] = {
     Popup("表示(&V)"),
     Item("ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR),
     Item("ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR),
+    kSeparator,
+    Item("拡大(&I)\tCtrl++", ID_VIEW_ZOOM_IN),
+    Item("縮小(&O)\tCtrl+-", ID_VIEW_ZOOM_OUT),
+    Item("等倍表示(&A)\tCtrl+0", ID_VIEW_ZOOM_ACTUAL),
+    Item("ｳｨﾝﾄﾞｳに合わせる(&F)\tF", ID_VIEW_ZOOM_FIT),
     kEnd,
     // The framework appends the open document windows to this popup.
     Popup("ｳｨﾝﾄﾞｳ(&W)"),

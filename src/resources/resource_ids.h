@@ -37,6 +37,13 @@ constexpr UINT ID_SCROLL_LEFT = 32791;
 constexpr UINT ID_SCROLL_RIGHT_FAST = 32792;
 constexpr UINT ID_SCROLL_RIGHT = 32793;
 
+// Zoom commands of the view, and the status-bar pane that shows the zoom.
+constexpr UINT ID_VIEW_ZOOM_IN = 32900;
+constexpr UINT ID_VIEW_ZOOM_OUT = 32901;
+constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
+constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
+constexpr UINT ID_INDICATOR_ZOOM = 32904;
+
 // Messages.
 constexpr UINT IDS_OUT_OF_MEMORY = 61446;
 constexpr UINT IDS_LOAD_FAILED = 61447;

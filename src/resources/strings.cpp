@@ -75,6 +75,12 @@ const StringResource kStrings[] = {
     {ID_SHARPEN, "シャープにします"},
     {ID_EMBOSS, "エンボス加工を施します"},
     {ID_FOURWAY, "縮小し、４分割にします"},
+    {ID_VIEW_ZOOM_IN, "表示を拡大\n拡大"},
+    {ID_VIEW_ZOOM_OUT, "表示を縮小\n縮小"},
+    {ID_VIEW_ZOOM_ACTUAL, "画像の 1 ﾋﾟｸｾﾙを画面の 1 ﾄﾞｯﾄで表示\n等倍表示"},
+    {ID_VIEW_ZOOM_FIT, "画像全体をｳｨﾝﾄﾞｳに収めて表示\nｳｨﾝﾄﾞｳに合わせる"},
+    // The zoom pane is as wide as its widest text.
+    {ID_INDICATOR_ZOOM, "1600%"},
     // The window's system menu, and leaving print preview.
     {AFX_IDS_SCSIZE, "ｳｨﾝﾄﾞｳのｻｲｽﾞを変更"},
     {AFX_IDS_SCSIZE + 1, "ｳｨﾝﾄﾞｳの位置を変更"},

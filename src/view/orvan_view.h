@@ -1,10 +1,15 @@
-// The image view: a document's picture at one image pixel per device pixel from the window's
-// top-left corner, shifted by the scroll position, and white around it; scrolled by the scroll
-// bars and by eight keyboard commands.
+// The image view: a document's picture from the window's top-left corner, shifted by the scroll
+// position, and white around it; at one image pixel per device pixel unless zoomed. Scrolled by
+// the scroll bars, eight keyboard commands, the wheel and a drag with the middle button.
 #pragma once
+
+#include <memory>
 
 #include "document/orvan_doc.h"
 #include "platform/afx/qt/view.h"
+#include "zoom.h"
+
+class ReducedCopy;
 
 class COrvanView : public CView {
 public:
@@ -34,12 +39,36 @@ public:
     void OnScrollRight();
     void OnScrollRightFast();
 
+    // Zoom commands: a step in or out about the window's centre, 1:1, and the largest step that
+    // shows the whole picture, kept as the window changes size.
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomActual();
+    void OnZoomFit();
+    void OnUpdateZoomFit(CCmdUI* ui);
+    void OnUpdateIndicatorZoom(CCmdUI* ui);
+
+    void OnUpdate(CView* sender, LPARAM hint) override;
+    BOOL OnMouseWheel(UINT keys, short delta, POINT point) override;
+    void OnMouseHWheel(UINT keys, short delta, POINT point) override;
+    void OnMButtonDown(UINT keys, POINT point) override;
+    void OnMButtonUp(UINT keys, POINT point) override;
+    void OnMouseMove(UINT keys, POINT point) override;
+
+    // Window points and image points at the view's zoom and scroll position.
+    ViewMapping Mapping() const;
+    // The zoom as the title and the status bar show it; empty at 1:1.
+    void ZoomTitle(char* out, int size) const;
+
 protected:
     SCROLLINFO m_vsi;
     SCROLLINFO m_hsi;
     // The client size measured at the last draw.
     LONG m_cxClient;
     LONG m_cyClient;
+
+    int m_nZoomStep;
+    BOOL m_bFit;
 
 private:
     void FitScrollRanges();
@@ -51,4 +80,24 @@ private:
     void FollowBar(SCROLLINFO& bar, UINT code, UINT pos, void (COrvanView::*back)(int),
                    void (COrvanView::*forward)(int));
     void ApplyScroll();
+
+    // The picture's extent at the view's zoom, in screen pixels.
+    LONG ZoomedWidth() const;
+    LONG ZoomedHeight() const;
+    // Draws the part of the zoomed picture inside dc's clip box, white beyond the picture.
+    void DrawZoomed(HDC dc);
+    // Goes to `step`, keeping the picture's point under window point (x, y) where it is.
+    void ZoomTo(int step, BOOL fit, LONG x, LONG y);
+    void ZoomChanged();
+    void WheelScroll(int bar, int delta);
+
+    std::shared_ptr<ReducedCopy> m_reduced;
+    // The zoomed pixels of the last paint, as large as the largest painted yet.
+    std::unique_ptr<BYTE[]> m_pScratch;
+    std::size_t m_nScratch = 0;
+    // Parts of wheel notches not yet turned into pixels or steps.
+    int m_wheelRest[2] = {0, 0};
+    int m_zoomRest = 0;
+    BOOL m_bDragging = FALSE;
+    POINT m_ptDrag{0, 0};
 };

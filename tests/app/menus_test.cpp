@@ -175,6 +175,7 @@ TEST_F(Routing, TheBarsAreShownAndHiddenWithTheirChecks) {
         EXPECT_TRUE(bar->isHidden()) << id;
         item = MenuItem(id);
         EXPECT_FALSE(item->isChecked()) << id;
+        EXPECT_FALSE(item->isCheckable()) << id << ": an empty check box";
         EXPECT_TRUE(Main()->OnCommand(id));
         EXPECT_FALSE(bar->isHidden()) << id;
     }
@@ -182,7 +183,8 @@ TEST_F(Routing, TheBarsAreShownAndHiddenWithTheirChecks) {
     EXPECT_EQ(MainWidget()->toolBarArea(toolBar), Qt::LeftToolBarArea);
 }
 
-TEST_F(Routing, TheStatusBarHasItsFivePanes) {
+// The zoom pane has no view to ask while no document window is open, and stays blank.
+TEST_F(Routing, TheStatusBarHasItsPanes) {
     ASSERT_TRUE(Start());
     QList<UINT> panes;
     QStringList texts;
@@ -190,10 +192,11 @@ TEST_F(Routing, TheStatusBarHasItsFivePanes) {
         QVariant id = label->property("orvanIndicator");
         if (!id.isValid()) continue;
         panes << id.toUInt();
-        texts << (id.toUInt() == ID_SEPARATOR ? label->text() : label->toolTip());
+        texts << (id.toUInt() == ID_SEPARATOR || id.toUInt() == ID_INDICATOR_ZOOM ? label->text() : label->toolTip());
     }
-    EXPECT_EQ(panes, (QList<UINT>{ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}));
-    EXPECT_EQ(texts, (QStringList{"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL"}));
+    EXPECT_EQ(panes, (QList<UINT>{ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                                  ID_INDICATOR_ZOOM}));
+    EXPECT_EQ(texts, (QStringList{"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL", ""}));
 }
 
 TEST_F(Routing, WindowsOfOneDocumentAreNumberedAndListed) {
@@ -211,10 +214,15 @@ TEST_F(Routing, WindowsOfOneDocumentAreNumberedAndListed) {
     QMenu* windows = Popup(QStringLiteral("ｳｨﾝﾄﾞｳ(&W)"));
     ASSERT_NE(windows, nullptr);
     emit windows->aboutToShow();
+    // The list follows the menu's last separator; only the active window's item has a check.
     QStringList listed;
-    for (QAction* action : windows->actions())
-        if (action->isCheckable()) listed << action->text() + (action->isChecked() ? "*" : "");
-    EXPECT_EQ(listed, (QStringList{"&1 Orvan1:1", "&2 Orvan1:2*"}));
+    for (QAction* action : windows->actions()) {
+        if (action->isSeparator())
+            listed.clear();
+        else
+            listed << action->text() + (action->isChecked() ? "*" : "") + (action->isCheckable() ? "" : "-");
+    }
+    EXPECT_EQ(listed, (QStringList{"&1 Orvan1:1-", "&2 Orvan1:2*"}));
 
     // Closing one window leaves the document with the other.
     area->subWindowList().back()->close();

@@ -31,7 +31,9 @@ TEST_F(DesktopWindowMenu, NineWindowsAreListedAndTheRestAreAChoiceAway) {
             entries << action->text();
     }
     ASSERT_EQ(entries.size(), 10) << entries.join(", ").toStdString();
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(entries[i], QStringLiteral("&%1 Orvan%1").arg(i + 1));
+    // The active window, eleventh, takes the ninth place.
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(entries[i], QStringLiteral("&%1 Orvan%1").arg(i + 1));
+    EXPECT_EQ(entries[8], QStringLiteral("&9 Orvan11"));
     EXPECT_EQ(entries[9], QStringLiteral("その他のｳｨﾝﾄﾞｳ(&M)..."));
 
     // The list holds every window with the active one chosen; the one above it is picked, with

@@ -134,14 +134,18 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
             if (tab == nullptr) continue;
             SCOPED_TRACE(e.text);
             ++shortcuts;
-            ASSERT_EQ(std::strlen(tab), 7u);
-            ASSERT_EQ(std::string(tab, 6), "\tCtrl+");
-            const AccelEntryResource* key = FindKey(*keys, FCONTROL, WORD(tab[6]));
+            // "Ctrl+" and one key, or a key alone; + and - stand for their keys.
+            const std::string name(tab + 1);
+            const bool ctrl = name.rfind("Ctrl+", 0) == 0;
+            const std::string rest = ctrl ? name.substr(5) : name;
+            ASSERT_EQ(rest.size(), 1u);
+            const WORD vk = rest == "+" ? VK_OEM_PLUS : rest == "-" ? VK_OEM_MINUS : WORD(rest[0]);
+            const AccelEntryResource* key = FindKey(*keys, ctrl ? FCONTROL : 0, vk);
             ASSERT_NE(key, nullptr);
             EXPECT_EQ(key->command, e.id);
         }
     }
-    EXPECT_EQ(shortcuts, 2 + 9);
+    EXPECT_EQ(shortcuts, 2 + 9 + 4);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -150,7 +154,7 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(main->entries.size(), 16u);
-    EXPECT_EQ(doc->entries.size(), 26u);
+    EXPECT_EQ(doc->entries.size(), 31u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
@@ -190,6 +194,11 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
         {main, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
         {doc, FCONTROL, 'Y', ID_EDIT_REDO},
         {doc, FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
+        {doc, FCONTROL, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {doc, FCONTROL | FSHIFT, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+        {doc, FCONTROL, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT},
+        {doc, FCONTROL, '0', ID_VIEW_ZOOM_ACTUAL},
+        {doc, 0, 'F', ID_VIEW_ZOOM_FIT},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(testing::Message() << "table " << k.table->id << " key " << k.key);

@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -197,6 +200,34 @@ TEST_F(WaylandSession, AWholeSessionByKeyboardWithOtherProgramsOnTheClipboard) {
     App().Run();
     EXPECT_EQ(App().m_pMainWnd, nullptr);
     EXPECT_EQ(QSettings("Vix SoftWare", "orvan").value("Recent File List/File1").toString(), QString::fromStdString(file));
+}
+
+// The zoom keys, and Alt alone into the menu bar, through the compositor's keyboard.
+TEST_F(WaylandSession, ZoomKeysAndTheMenuBarByAlt) {
+    const std::string file = WriteBmp("zoom.bmp", 300, 200, Pattern);
+    ASSERT_TRUE(Start({file}));
+    ASSERT_TRUE(WaitUntil([this] { return ActiveDocument() != nullptr && MainHasKeyboard(); }));
+    QMdiSubWindow* window = Main()->MDIClient()->activeSubWindow();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* chord;
+        const char* title;
+    } steps[] = {
+        {"ctrl+=", "zoom.bmp (200%)"}, {"ctrl+shift+=", "zoom.bmp (300%)"}, {"ctrl+0", "zoom.bmp"},
+        {"ctrl+-", "zoom.bmp (66.7%)"}, {"ctrl+-", "zoom.bmp (50%)"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(Type({step.chord}));
+        EXPECT_TRUE(WaitUntil([&] { return window->windowTitle() == step.title; }))
+            << step.chord << ": " << window->windowTitle().toStdString();
+    }
+    ASSERT_TRUE(Type({"f"}));
+    EXPECT_TRUE(WaitUntil([&] { return window->windowTitle() != "zoom.bmp (50%)"; }));
+
+    QMenuBar* bar = MainWidget()->menuBar();
+    ASSERT_TRUE(Type({"Alt_L"}));
+    ASSERT_TRUE(WaitUntil([bar] { return QApplication::focusWidget() == bar && bar->activeAction() == bar->actions().front(); }));
+    ASSERT_TRUE(Type({"Escape"}));
 }
 
 }  // namespace

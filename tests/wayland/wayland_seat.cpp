@@ -29,6 +29,7 @@ constexpr Named kKeys[] = {
     {"Return", KEY_ENTER}, {"Escape", KEY_ESC},    {"Tab", KEY_TAB},         {"Left", KEY_LEFT},
     {"Right", KEY_RIGHT},  {"Up", KEY_UP},         {"Down", KEY_DOWN},       {"Page_Up", KEY_PAGEUP},
     {"Page_Down", KEY_PAGEDOWN}, {"space", KEY_SPACE},
+    {"Alt_L", KEY_LEFTALT},
 };
 constexpr Named kModifiers[] = {{"ctrl", KEY_LEFTCTRL}, {"alt", KEY_LEFTALT}, {"shift", KEY_LEFTSHIFT}};
 // The keys of the US layout, which the compositor's keyboard has, by the character they type.
@@ -46,6 +47,7 @@ std::optional<int> CodeOf(const QString& name) {
     if (c == '/') return KEY_SLASH;
     if (c == '.') return KEY_DOT;
     if (c == '-') return KEY_MINUS;
+    if (c == '=') return KEY_EQUAL;
     return std::nullopt;
 }
 

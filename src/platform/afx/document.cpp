@@ -138,6 +138,11 @@ void CDocument::InvalidateViews(BOOL erase, HWND except) {
     for (const auto& [view, window] : viewWindows_)
         if (window != except) InvalidateRect(window, nullptr, erase);
 }
+void CDocument::UpdateAllViews(CView* sender, LPARAM hint) {
+    const std::vector<DocumentWatcher*> watchers = watchers_;
+    for (DocumentWatcher* watcher : watchers) watcher->DocumentUpdated(*this, sender, hint);
+}
+
 void CDocument::AddWatcher(DocumentWatcher* watcher) { watchers_.push_back(watcher); }
 void CDocument::RemoveWatcher(DocumentWatcher* watcher) { std::erase(watchers_, watcher); }
 

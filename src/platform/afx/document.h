@@ -21,11 +21,14 @@ struct FileFailure {
     std::string keptCopy;
 };
 
-// Told when a document's title or path changes: its frames show the new caption.
+// Told when a document's title or path changes (its frames show the new caption) and when its
+// content does (its views).
 class DocumentWatcher {
 public:
     virtual ~DocumentWatcher() = default;
     virtual void DocumentTitleChanged(CDocument& document) = 0;
+    // `sender` is the view that made the change, or null.
+    virtual void DocumentUpdated(CDocument&, CView* /*sender*/, LPARAM /*hint*/) {}
 };
 
 class CDocument : public CCmdTarget {
@@ -80,6 +83,8 @@ public:
     void SetViewWindow(CView* view, HWND window);
     // Every view's window but `except` is repainted, its background erased first or not.
     void InvalidateViews(BOOL erase, HWND except = nullptr);
+    // Tells every view but `sender` that the document's content changed (CView::OnUpdate).
+    void UpdateAllViews(CView* sender, LPARAM hint = 0);
     void AddWatcher(DocumentWatcher* watcher);
     void RemoveWatcher(DocumentWatcher* watcher);
 

@@ -56,6 +56,17 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int cx, int cy, HDC srcHandle, int x1, 
     return TRUE;
 }
 
+int GetClipBox(HDC handle, RECT* rect) {
+    DeviceContext* dc = FindDC(handle);
+    *rect = RECT{0, 0, 0, 0};
+    if (dc == nullptr) return ERROR;
+    if (dc->kind == DeviceContext::Kind::Surface)
+        *rect = dc->surface->ClipBox();
+    else if (ScreenBitmap* target = FindBitmap(dc->selected))
+        *rect = RECT{0, 0, target->Width(), target->Height()};
+    return rect->right > rect->left && rect->bottom > rect->top ? SIMPLEREGION : NULLREGION;
+}
+
 BOOL PatBlt(HDC handle, int x, int y, int w, int h, DWORD rop) {
     DeviceContext* dc = FindDC(handle);
     if (dc == nullptr) return FALSE;

@@ -23,5 +23,8 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, 
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
 
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWORD rop);
+// The part of the context that drawing reaches: the rectangle being painted of a window, a
+// page, or the selected bitmap; SIMPLEREGION, or NULLREGION when it reaches nothing.
+int GetClipBox(HDC dc, RECT* rect);
 // A fill whose width or height is not positive paints nothing.
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);

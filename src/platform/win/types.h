@@ -141,6 +141,19 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD WHITENESS = 0x00FF0062;
 
+// Clip boxes.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+
+// The mouse: keys held with a button or the wheel, and one notch of the wheel.
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_RBUTTON = 0x0002;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
+constexpr short WHEEL_DELTA = 120;
+
 // Scroll bars.
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
@@ -194,6 +207,10 @@ constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_F4 = 0x73;
 constexpr WORD VK_F6 = 0x75;
+constexpr WORD VK_F10 = 0x79;
+constexpr WORD VK_MENU = 0x12;
+constexpr WORD VK_OEM_PLUS = 0xBB;
+constexpr WORD VK_OEM_MINUS = 0xBD;
 
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;

@@ -35,6 +35,9 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL UpdateWindow(HWND hwnd);
 
+// The lines that one notch of the mouse wheel scrolls, as the desktop sets it.
+UINT GetWheelScrollLines();
+
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 
 constexpr int SW_HIDE = 0;

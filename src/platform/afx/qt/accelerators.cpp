@@ -15,6 +15,10 @@ WORD VirtualKeyOf(int qtKey) {
         case Qt::Key_Down: return VK_DOWN;
         case Qt::Key_Insert: return VK_INSERT;
         case Qt::Key_Delete: return VK_DELETE;
+        // The keys of + and -, wherever the layout puts them, and the keypad's.
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: return VK_OEM_PLUS;
+        case Qt::Key_Minus: return VK_OEM_MINUS;
         default: return 0;
     }
 }

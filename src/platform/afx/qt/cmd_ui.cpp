@@ -22,7 +22,8 @@ void ActionCmdUI::Enable(BOOL on) {
 
 void ActionCmdUI::SetCheck(int check) {
     CCmdUI::SetCheck(check);
-    action_.setCheckable(true);
+    // An item that is not checked shows no box at all, as the platform's menus draw it.
+    action_.setCheckable(check != 0);
     action_.setChecked(check != 0);
 }
 

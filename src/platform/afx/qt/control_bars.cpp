@@ -15,6 +15,21 @@ namespace {
 
 constexpr const char* kIndicatorProperty = "orvanIndicator";
 
+bool IsLockKey(UINT id) {
+    return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL || id == ID_INDICATOR_KANA ||
+           id == ID_INDICATOR_EXT || id == ID_INDICATOR_OVR || id == ID_INDICATOR_REC;
+}
+
+// The state of a pane that a command target gives: its text, none while disabled.
+class PaneCmdUI final : public CCmdUI {
+public:
+    void SetText(LPCSTR text) override { text_ = QString::fromUtf8(text); }
+    QString Shown() const { return m_bEnabled ? text_ : QString(); }
+
+private:
+    QString text_;
+};
+
 Qt::ToolBarArea AreaOf(DWORD style) {
     if (style & CBRS_ALIGN_BOTTOM) return Qt::BottomToolBarArea;
     if (style & CBRS_ALIGN_LEFT) return Qt::LeftToolBarArea;
@@ -114,11 +129,11 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
             pane->setFrameShape(QFrame::Panel);
             pane->setFrameShadow(QFrame::Sunken);
             pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 8);
-            pane->setToolTip(QString::fromUtf8(text));
+            if (IsLockKey(ids[i])) pane->setToolTip(QString::fromUtf8(text));
             bar->addPermanentWidget(pane);
         }
     }
-    UpdateIndicators(bar);
+    UpdateIndicators(bar, GetDockingFrame());
     return TRUE;
 }
 
@@ -131,13 +146,21 @@ void ShowStatusPrompt(QStatusBar* bar, const QString& text) {
         }
 }
 
-void UpdateIndicators(QStatusBar* bar) {
+void UpdateIndicators(QStatusBar* bar, CCmdTarget* target) {
     if (bar == nullptr) return;
     for (QLabel* pane : bar->findChildren<QLabel*>()) {
         const UINT id = pane->property(kIndicatorProperty).toUInt();
         if (id == ID_SEPARATOR) continue;  // the message pane, and labels that are no pane
-        const char* text = AfxFindString(id);
-        const QString shown = text != nullptr && LockKeyOn(id) ? QString::fromUtf8(text) : QString();
+        QString shown;
+        if (IsLockKey(id)) {
+            const char* text = AfxFindString(id);
+            if (text != nullptr && LockKeyOn(id)) shown = QString::fromUtf8(text);
+        } else {
+            PaneCmdUI ui;
+            ui.m_nID = id;
+            ui.DoUpdate(target, TRUE);
+            shown = ui.Shown();
+        }
         if (pane->text() != shown) pane->setText(shown);
     }
 }

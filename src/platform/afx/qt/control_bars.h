@@ -69,6 +69,8 @@ class QString;
 // Shows `text` in the message pane of `bar`, or the idle text when it is empty: the prompts and
 // "ﾚﾃﾞｨ" take the same place, so the text never moves.
 void ShowStatusPrompt(QStatusBar* bar, const QString& text);
-// Each lock-key pane shows its text while its lock is on, blank while off.
-void UpdateIndicators(QStatusBar* bar);
+class CCmdTarget;
+// Each lock-key pane shows its text while its lock is on, blank while off; any other pane shows
+// what the update handler of its identifier that `target` finds sets, blank without one.
+void UpdateIndicators(QStatusBar* bar, CCmdTarget* target);
 

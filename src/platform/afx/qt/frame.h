@@ -136,6 +136,8 @@ public:
     void ActivateFrame(int show = -1) override;
     // The document's title, numbered ":1", ":2", ... while the document has several windows.
     void OnUpdateFrameTitle() override;
+    // Shows `name`, the document's title as numbered, as the window's title.
+    virtual void UpdateFrameTitleForDocument(LPCSTR name);
     void DocumentTitleChanged(CDocument& document) override;
     // Closing the last window of a document closes the document.
     void OnClose() override;

@@ -86,7 +86,11 @@ void CMDIChildWnd::OnUpdateFrameTitle() {
         for (std::size_t i = 0; i < siblings.size(); ++i)
             if (siblings[i] == this) title.append(1, ':').append(std::to_string(i + 1));
     if (document_->IsModified()) title += '*';
-    SetWindowText(title.c_str());
+    UpdateFrameTitleForDocument(title.c_str());
+}
+
+void CMDIChildWnd::UpdateFrameTitleForDocument(LPCSTR name) {
+    SetWindowText(name);
     if (mdiFrame_ != nullptr) mdiFrame_->OnUpdateFrameTitle();
 }
 

@@ -21,6 +21,10 @@
 #include "platform/win/qt/clipboard_formats.h"
 #include "winapp.h"
 
+namespace {
+QStyle* TheMenuStyle();
+}  // namespace
+
 MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : frame_(frame), widget_(&widget) {
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, &MDIFrameState::IdleUpdate);
@@ -28,16 +32,18 @@ MDIFrameState::MDIFrameState(CMDIFrameWnd& frame, MainFrameWidget& widget) : fra
     // What the clipboard holds decides whether pasting is possible.
     WatchClipboardAnnouncements(this, [this] { RequestIdleUpdate(); });
     widget.menuBar()->setNativeMenuBar(false);
+    widget.menuBar()->setStyle(TheMenuStyle());
     qApp->installEventFilter(this);
 }
 
 namespace {
 
-// Menus highlight disabled items too, so that their prompts show as the others' do.
+// Menus highlight disabled items too, so that their prompts show as the others' do; Alt pressed
+// and released alone puts the focus on the menu bar, as the desktop's other programs do.
 class MenuStyle final : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
-        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+        if (hint == SH_Menu_AllowActiveAndDisabled || hint == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
@@ -126,7 +132,7 @@ void MDIFrameState::AboutToShow(QMenu& menu) {
 void MDIFrameState::IdleUpdate() {
     if (widget_ == nullptr) return;
     for (QToolBar* bar : widget_->findChildren<QToolBar*>()) UpdateCommandActions(bar->actions(), frame_);
-    UpdateIndicators(StatusBar());
+    UpdateIndicators(StatusBar(), &frame_);
 }
 
 bool MDIFrameState::InFrame(QObject* receiver) const {
@@ -141,9 +147,14 @@ bool MDIFrameState::InFrame(QObject* receiver) const {
 }
 
 bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
-    if (!InFrame(receiver)) return false;
+    // The menu bar with the focus takes its keys itself: arrows, access keys, Return, Escape.
+    if (!InFrame(receiver) || qobject_cast<QMenuBar*>(receiver) != nullptr) return false;
     WORD vk = VirtualKeyOf(key.key());
     BYTE modifiers = ModifierFlagsOf(key.modifiers());
+    if (vk == VK_F10 && modifiers == 0) {
+        FocusMenuBar();
+        return true;
+    }
     UINT command = 0;
     CMDIChildWnd* active = frame_.MDIGetActive();
     if (active != nullptr) command = FindAccelerator(active->GetResourceID(), vk, modifiers);
@@ -153,6 +164,11 @@ bool MDIFrameState::TranslateKey(QObject* receiver, const QKeyEvent& key) {
     return true;
 }
 
+// F10 opens the first menu, as the desktop's other programs do; the arrows go on from there.
+void MDIFrameState::FocusMenuBar() {
+    QMenuBar* bar = widget_ == nullptr ? nullptr : widget_->menuBar();
+    if (bar != nullptr && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().front());
+}
 // The keys that every document window has besides the tables: Ctrl+F4 closes it, Ctrl+F6 and
 // Ctrl+Shift+F6 go to the next and the previous window.
 bool MDIFrameState::DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers) {
@@ -183,6 +199,8 @@ bool MDIFrameState::eventFilter(QObject* watched, QEvent* event) {
             RequestIdleUpdate();
             return TranslateKey(watched, static_cast<const QKeyEvent&>(*event));
         case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::Resize:
         case QEvent::KeyRelease:
         case QEvent::FocusIn:
             RequestIdleUpdate();

@@ -44,6 +44,8 @@ private:
     // Keys of the active document window's table first, then the frame's own.
     bool TranslateKey(QObject* receiver, const QKeyEvent& key);
     bool DocumentWindowKey(CMDIChildWnd& active, WORD vk, BYTE modifiers);
+    // F10: the first menu drops down from the menu bar.
+    void FocusMenuBar();
     bool InFrame(QObject* receiver) const;
     bool IsFrameMenu(QObject* object) const;
     void FollowHighlight(QMenu* menu);

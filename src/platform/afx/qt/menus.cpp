@@ -144,15 +144,19 @@ void RefreshWindowList(QMenu& menu, QMdiArea& area) {
     if (windows.isEmpty()) return;
     menu.addSeparator()->setProperty(kWindowItemProperty, true);
     QMdiSubWindow* current = area.currentSubWindow();
-    // Nine windows, as the platform lists them; the others are a choice away.
-    for (qsizetype i = 0; i < std::min<qsizetype>(windows.size(), 9); ++i) {
-        QString title = Escaped(windows[i]->windowTitle());
+    // Nine windows, as the platform lists them, the others a choice away; the active window is
+    // always among them, the ninth when it is further down the list.
+    QList<QMdiSubWindow*> listed = windows.mid(0, 9);
+    if (current != nullptr && !listed.contains(current)) listed.back() = current;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        QString title = Escaped(listed[i]->windowTitle());
         QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         action->setProperty(kWindowItemProperty, true);
         action->setStatusTip(QStringLiteral("このｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞにする"));
-        action->setCheckable(true);
-        action->setChecked(windows[i] == current);
-        QPointer<QMdiSubWindow> window = windows[i];
+        // Only the active window's item is checkable, so that the others show no empty box.
+        action->setCheckable(listed[i] == current);
+        action->setChecked(listed[i] == current);
+        QPointer<QMdiSubWindow> window = listed[i];
         QPointer<QMdiArea> owner = &area;
         QObject::connect(action, &QAction::triggered, action, [window, owner] {
             if (window != nullptr && owner != nullptr) owner->setActiveSubWindow(window);

@@ -6,7 +6,9 @@
 CView::CView() = default;
 
 CView::~CView() {
-    if (m_pDocument != nullptr) m_pDocument->RemoveView(this);
+    if (m_pDocument == nullptr) return;
+    m_pDocument->RemoveWatcher(this);
+    m_pDocument->RemoveView(this);
 }
 
 BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
@@ -15,14 +17,22 @@ BOOL CView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT&
     if (document != nullptr) {
         m_pDocument = document;
         document->AddView(this);
+        document->AddWatcher(this);
     }
     BOOL created = CWnd::Create(className, windowName, style, rect, parent, id, context);
     if (created && document != nullptr) document->SetViewWindow(this, m_hWnd);
     if (!created && document != nullptr) {
+        document->RemoveWatcher(this);
         document->RemoveView(this);
         m_pDocument = nullptr;
     }
     return created;
+}
+
+void CView::OnUpdate(CView*, LPARAM) { Invalidate(TRUE); }
+
+void CView::DocumentUpdated(CDocument&, CView* sender, LPARAM hint) {
+    if (sender != this) OnUpdate(sender, hint);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }

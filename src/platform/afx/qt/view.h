@@ -2,6 +2,7 @@
 // printer and print preview, and routes commands to its document.
 #pragma once
 
+#include "platform/afx/document.h"
 #include "wnd.h"
 
 class CDocument;
@@ -30,7 +31,7 @@ struct CPrintInfo {
     QPrinter* m_pPrinter = nullptr;
 };
 
-class CView : public CWnd {
+class CView : public CWnd, public DocumentWatcher {
 public:
     CView();
     ~CView() override;
@@ -44,6 +45,10 @@ public:
     virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
     virtual void OnInitialUpdate() {}
+    // The document's content changed (UpdateAllViews): the whole window is repainted.
+    virtual void OnUpdate(CView* sender, LPARAM hint);
+    void DocumentTitleChanged(CDocument&) override {}
+    void DocumentUpdated(CDocument&, CView* sender, LPARAM hint) override;
 
     // The framework's print dialog; FALSE when the user cancels it.
     BOOL DoPreparePrinting(CPrintInfo* info);

@@ -74,3 +74,19 @@ void WindowLink::Scroll(int bar, UINT code, int pos) {
 }
 
 void WindowLink::ClientResized(int cx, int cy) { wnd_.OnSize(0, cx, cy); }
+
+void WindowLink::Wheel(bool vertical, int delta, UINT keys, int x, int y) {
+    if (vertical)
+        wnd_.OnMouseWheel(keys, short(delta), POINT{x, y});
+    else
+        wnd_.OnMouseHWheel(keys, short(delta), POINT{x, y});
+}
+
+void WindowLink::MiddleButton(bool down, UINT keys, int x, int y) {
+    if (down)
+        wnd_.OnMButtonDown(keys, POINT{x, y});
+    else
+        wnd_.OnMButtonUp(keys, POINT{x, y});
+}
+
+void WindowLink::MouseMoved(UINT keys, int x, int y) { wnd_.OnMouseMove(keys, POINT{x, y}); }

@@ -37,6 +37,9 @@ public:
     void Paint(HDC dc) override;
     void Scroll(int bar, UINT code, int pos) override;
     void ClientResized(int cx, int cy) override;
+    void Wheel(bool vertical, int delta, UINT keys, int x, int y) override;
+    void MiddleButton(bool down, UINT keys, int x, int y) override;
+    void MouseMoved(UINT keys, int x, int y) override;
 
     QMetaObject::Connection gone;
 

@@ -147,5 +147,10 @@ CString CWnd::GetWindowText() const {
 int CWnd::OnCreate(LPCREATESTRUCT) { return 0; }
 void CWnd::OnPaint() {}
 void CWnd::OnSize(UINT, int, int) {}
+BOOL CWnd::OnMouseWheel(UINT, short, POINT) { return FALSE; }
+void CWnd::OnMouseHWheel(UINT, short, POINT) {}
+void CWnd::OnMButtonDown(UINT, POINT) {}
+void CWnd::OnMButtonUp(UINT, POINT) {}
+void CWnd::OnMouseMove(UINT, POINT) {}
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {}

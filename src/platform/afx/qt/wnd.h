@@ -85,6 +85,14 @@ public:
     virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
     virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    // The wheel, vertical and horizontal: `delta` in WHEEL_DELTA a notch, positive away from the
+    // user and to the right, at `point` in the client area's device pixels.
+    virtual BOOL OnMouseWheel(UINT keys, short delta, POINT point);
+    virtual void OnMouseHWheel(UINT keys, short delta, POINT point);
+    virtual void OnMButtonDown(UINT keys, POINT point);
+    virtual void OnMButtonUp(UINT keys, POINT point);
+    // The pointer moved while a button was held.
+    virtual void OnMouseMove(UINT keys, POINT point);
 
     // The widget behind the window; for the Qt part of the platform only.
     QWidget* Widget() const { return widget_; }

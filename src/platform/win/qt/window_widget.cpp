@@ -1,10 +1,14 @@
 #include "window_widget.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include "device_pixels.h"
 #include "painter_surface.h"
@@ -121,6 +125,61 @@ void WindowWidget::resizeEvent(QResizeEvent*) { LayOut(); }
 bool WindowWidget::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) LayOut();
     return QWidget::event(event);
+}
+
+UINT GetWheelScrollLines() { return UINT(std::max(QApplication::wheelScrollLines(), 0)); }
+
+QPoint WindowWidget::DevicePoint(QPointF point) const {
+    const qreal ratio = devicePixelRatioF();
+    return QPoint(int(std::floor(point.x() * ratio)), int(std::floor(point.y() * ratio)));
+}
+
+namespace {
+
+UINT KeysOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    UINT keys = 0;
+    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
+    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+    return keys;
+}
+
+}  // namespace
+
+// Some of the toolkit's platforms turn Shift+wheel into a horizontal turn and others do not;
+// the owner hears it as the vertical turn that it was, with Shift, and decides.
+void WindowWidget::wheelEvent(QWheelEvent* event) {
+    if (owner_ == nullptr) return QWidget::wheelEvent(event);
+    QPoint angle = event->angleDelta();
+    if (event->inverted()) angle = -angle;
+    const QPoint at = DevicePoint(event->position());
+    const UINT keys = KeysOf(event->modifiers(), event->buttons());
+    if ((keys & MK_SHIFT) && angle.y() == 0) angle = QPoint(0, angle.x());
+    if (angle.y() != 0) owner_->Wheel(true, angle.y(), keys, at.x(), at.y());
+    // The toolkit counts a turn to the left as positive, the owner a turn to the right.
+    if (angle.x() != 0) owner_->Wheel(false, -angle.x(), keys, at.x(), at.y());
+    event->accept();
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    if (owner_ == nullptr || event->button() != Qt::MiddleButton) return QWidget::mousePressEvent(event);
+    const QPoint at = DevicePoint(event->position());
+    owner_->MiddleButton(true, KeysOf(event->modifiers(), event->buttons()), at.x(), at.y());
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (owner_ == nullptr || event->button() != Qt::MiddleButton) return QWidget::mouseReleaseEvent(event);
+    const QPoint at = DevicePoint(event->position());
+    owner_->MiddleButton(false, KeysOf(event->modifiers(), event->buttons()), at.x(), at.y());
+}
+
+// Moves are heard only while a button is held: the widget does not track the bare pointer.
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (owner_ == nullptr) return QWidget::mouseMoveEvent(event);
+    const QPoint at = DevicePoint(event->position());
+    owner_->MouseMoved(KeysOf(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {

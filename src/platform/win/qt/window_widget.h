@@ -25,6 +25,13 @@ public:
         virtual void Scroll(int bar, UINT code, int pos) = 0;
         // The client area's new size in device pixels.
         virtual void ClientResized(int cx, int cy) = 0;
+        // The wheel turned by `delta` (WHEEL_DELTA a notch; a touchpad gives parts of one) over
+        // client point (x, y) in device pixels, with the MK_* keys held; vertically or not.
+        virtual void Wheel(bool vertical, int delta, UINT keys, int x, int y) = 0;
+        // The middle button pressed or released, or the pointer moved, at client point (x, y)
+        // in device pixels, with the MK_* keys and buttons held.
+        virtual void MiddleButton(bool down, UINT keys, int x, int y) = 0;
+        virtual void MouseMoved(UINT keys, int x, int y) = 0;
     };
 
     // What the window's class asks of it.
@@ -49,6 +56,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -57,6 +68,8 @@ private:
     void Action(int bar, int action);
     void Released(int bar);
     void LayOut();
+    // A widget point in the client area's device pixels.
+    QPoint DevicePoint(QPointF point) const;
 
     Owner* owner_ = nullptr;
     QScrollBar* bars_[2];
