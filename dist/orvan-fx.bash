@@ -1,9 +1,10 @@
 # bash completion for orvan-fx: file names for IN and OUT, then effect names, which orvan-fx
 # itself lists, so that they have one home. In the batch form, its options and effect names
-# before `--`, a folder after --out-dir, and file names after `--`.
+# before `--`, a folder after --out-dir and --keep-tree, a file after --files-from and --report,
+# and file names after `--`.
 _orvan_fx() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local batch='--out-dir --in-place --suffix --jobs --memory --keep-going --quiet'
+    local batch='--out-dir --in-place --suffix --jobs --memory --keep-going --quiet --files-from -0 --skip-existing --report --shard --keep-tree'
     COMPREPLY=()
     if ((COMP_CWORD == 1)) && [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '- --list --help --out-dir --in-place' -- "$cur")
@@ -16,8 +17,9 @@ _orvan_fx() {
             fi
         done
         case $prev in
-            --out-dir) mapfile -t COMPREPLY < <(compgen -d -- "$cur") ;;
-            --suffix | --jobs | --memory) ;;
+            --out-dir | --keep-tree) mapfile -t COMPREPLY < <(compgen -d -- "$cur") ;;
+            --files-from | --report) compopt -o default ;;
+            --suffix | --jobs | --memory | --shard) ;;
             *)
                 if [[ $cur == -* ]]; then
                     mapfile -t COMPREPLY < <(compgen -W "$batch --" -- "$cur")

@@ -3,19 +3,20 @@
 
 #include <cstdint>
 
-#include "platform/win/dib_stride.h"
+#include "platform/win/dib_layout.h"
 #include "platform/win/types.h"
 
 // The block size in the 32 bits that the block sizes are kept in, without a range test: every
 // caller asks ImageFits first, which tells whether this is the true size.
 constexpr std::int32_t ImageBytes(std::int32_t width, std::int32_t height) {
-    return std::int32_t(std::uint32_t(DibStride(24, std::uint32_t(width))) * std::uint32_t(height));
+    return std::int32_t(DibLayoutOf(width, height, 24).BlockBytes());
 }
 
-// Whether an image of this size has a block whose size the 32-bit arithmetic holds.
+// Whether an image of this size, both sides positive, has a block whose size the 32-bit
+// arithmetic holds.
 constexpr bool ImageFits(std::int64_t width, std::int64_t height) {
     if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
-    return DibStride(24, std::uint32_t(width)) <= std::uint64_t(INT32_MAX / height);
+    return DibLayoutOf(LONG(width), LONG(height), 24).BlockFits();
 }
 
 // The header of an image of this size: 24 bits, uncompressed, bottom-up, no resolution and no

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/win/dib_stride.h"
-#include "platform/win/memory.h"
+#include "platform/win/locked_block.h"
 
 namespace {
 
@@ -20,32 +19,11 @@ bool& ReadWhole() {
     return whole;
 }
 
-// A locked zero-filled block of movable memory, released with its owner; Data() is null when
-// it could not be had.
-class Buffer {
-public:
-    explicit Buffer(SIZE_T size)
-        : handle_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)), data_(static_cast<BYTE*>(GlobalLock(handle_))) {}
-    ~Buffer() {
-        GlobalUnlock(handle_);
-        GlobalFree(handle_);
-    }
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-    BYTE* Data() const { return data_; }
-
-private:
-    HGLOBAL handle_;
-    BYTE* data_;
-};
-
-U64 Rows(const DibFormat& f) { return f.height < 0 ? U64(-std::int64_t(f.height)) : U64(f.height); }
-
 // Rows of the block's own layout: read into it as they stand, their padding then cleared, as the
 // decoder leaves it.
 UINT ReadStraight(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits) {
-    const U64 width = U64(f.width), height = Rows(f);
-    const U64 rowBytes = 3 * width, stride = DibStride(24, std::uint32_t(width));
+    const DibLayout l = LayoutOf(f);
+    const U64 height = l.rows, rowBytes = 3 * U64(l.width), stride = l.stride;
     archive.Read(bits, UINT(std::min<U64>(dataBytes, height * stride)));
     if (stride != rowBytes)
         for (U64 y = 0; y < height; ++y) std::memset(bits + y * stride + rowBytes, 0, stride - rowBytes);
@@ -63,22 +41,23 @@ Way WayOf(const DibFormat& f) {
 }
 
 U64 SliceRows(const DibFormat& f) {
-    return std::clamp<U64>(kSliceBytes / DibStride(f.bitCount, std::uint32_t(f.width)), 1, Rows(f));
+    const DibLayout l = LayoutOf(f);
+    return std::clamp<U64>(kSliceBytes / l.srcStride, 1, l.rows);
 }
 
 // Rows that decode one by one: a slice of them at a time, each decoded as a bitmap of its own
 // into its place in the block.
 bool ReadSliced(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits, UINT& rows) {
-    const U64 height = Rows(f), width = U64(f.width);
-    const U64 srcStride = DibStride(f.bitCount, std::uint32_t(width)), dstStride = DibStride(24, std::uint32_t(width));
+    const DibLayout l = LayoutOf(f);
+    const U64 height = l.rows;
     const U64 perSlice = SliceRows(f);
-    Buffer buffer(SIZE_T(PixelBufferBytes(f, dataBytes)));
+    LockedBlock buffer(SIZE_T(PixelBufferBytes(f, dataBytes)));
     if (buffer.Data() == nullptr) return false;
     rows = 0;
     bool ended = false;
     for (U64 first = 0, offset = 0; first < height && offset < dataBytes;) {
         const U64 n = std::min(perSlice, height - first);
-        const auto size = SIZE_T(std::min<U64>(n * srcStride, dataBytes - offset));
+        const auto size = SIZE_T(std::min<U64>(n * l.srcStride, dataBytes - offset));
         // Past the end of the file the data is zeros, and the decoder is told so.
         SIZE_T got = 0;
         if (!ended) {
@@ -87,10 +66,10 @@ bool ReadSliced(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bi
             if (ended) std::memset(buffer.Data() + got, 0, size - got);
         }
         DibFormat slice = f;
-        slice.height = LONG(f.height < 0 ? -std::int64_t(n) : std::int64_t(n));
+        slice.height = LONG(l.topDown ? -std::int64_t(n) : std::int64_t(n));
         slice.zeroFrom = ended ? got : SIZE_T(-1);
         // Top-down source rows fill the block from its top.
-        BYTE* dst = bits + (f.height < 0 ? height - first - n : first) * dstStride;
+        BYTE* dst = bits + (l.topDown ? height - first - n : first) * l.stride;
         const UINT made = DecodeDibToRgb24(slice, buffer.Data(), size, dst);
         // The slices after the end see nothing but zeros.
         if (ended) std::memset(buffer.Data(), 0, got);
@@ -103,7 +82,7 @@ bool ReadSliced(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bi
 }
 
 bool ReadAtOnce(CArchive& archive, const DibFormat& f, DWORD dataBytes, BYTE* bits, UINT& rows) {
-    Buffer data(dataBytes);
+    LockedBlock data(dataBytes);
     if (data.Data() == nullptr) return false;
     DibFormat format = f;
     format.zeroFrom = archive.Read(data.Data(), dataBytes);
@@ -124,7 +103,7 @@ bool ReadPixels(CArchive& archive, const DibFormat& format, DWORD dataBytes, BYT
 std::uint64_t PixelBufferBytes(const DibFormat& format, DWORD dataBytes) {
     switch (WayOf(format)) {
         case Way::Straight: return 0;
-        case Way::Sliced: return std::min<U64>(SliceRows(format) * DibStride(format.bitCount, std::uint32_t(format.width)), dataBytes);
+        case Way::Sliced: return std::min<U64>(SliceRows(format) * LayoutOf(format).srcStride, dataBytes);
         default: return dataBytes;
     }
 }

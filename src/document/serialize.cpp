@@ -8,7 +8,7 @@
 #include "picture_files.h"
 #include "replay_file.h"
 #include "pixel_reading.h"
-#include "platform/win/memory.h"
+#include "platform/win/locked_block.h"
 #include "work_memory.h"
 
 void COrvanDoc::Serialize(CArchive& archive) {
@@ -20,8 +20,9 @@ void COrvanDoc::Serialize(CArchive& archive) {
 
 void COrvanDoc::Store(CArchive& archive) {
     if (saving_.format != formats::Format::Bmp) return StoreCompressed(archive);
-    WriteBmpHeaders(archive, m_bmi.bmiHeader, DibStride(24, std::uint32_t(m_nWidth)) * std::uint32_t(m_nHeight));
-    archive.Write(m_pBits, UINT(StoredPixelBytes()));
+    const std::uint64_t bytes = StoredPixelBytes();
+    WriteBmpHeaders(archive, m_bmi.bmiHeader, bytes);
+    archive.Write(m_pBits, UINT(bytes));
 }
 
 // A compressed file's size is known only once it is written.
@@ -30,9 +31,7 @@ std::optional<std::uint64_t> COrvanDoc::StoredSize() const {
     return kWrittenHeaderBytes + StoredPixelBytes();
 }
 
-std::uint64_t COrvanDoc::StoredPixelBytes() const {
-    return std::uint64_t(DibStride(m_bmi.bmiHeader.biBitCount, std::uint32_t(m_bmi.bmiHeader.biWidth))) *
-           std::uint32_t(m_nHeight);
+std::uint64_t COrvanDoc::StoredPixelBytes() const { return DibLayoutOf(m_nWidth, m_nHeight, 24).BlockBytes(); }
 }
 
 void COrvanDoc::Load(CArchive& archive) {
@@ -49,40 +48,22 @@ LoadRefusal COrvanDoc::LoadImage(CArchive& archive) {
     BmpLayout layout;
     if (LoadRefusal refusal = ReadBmpHeaders(archive, m_bmi, layout); refusal != LoadRefusal::None) return refusal;
     // The header alone can tell that no block will hold the image: then no pixel is read.
-    const BITMAPINFOHEADER& h = m_bmi.bmiHeader;
-    const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
-    if (!ImageFits(h.biWidth, height)) return LoadRefusal::BadSize;
+    const DibLayout rows = LayoutOf(layout.format);
+    if (!rows.BlockFits()) return LoadRefusal::BadSize;
     if (layout.fileSize <= layout.pixelOffset) return LoadRefusal::NoPixelData;
     SkipToPixels(archive, layout);
 
     // Top-down files are kept bottom-up like any other.
-    HGLOBAL hBits = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(ImageBytes(h.biWidth, LONG(height))));
-    auto* bits = static_cast<BYTE*>(GlobalLock(hBits));
-    auto release = [&] {
-        GlobalUnlock(hBits);
-        GlobalFree(hBits);
-    };
-    if (bits == nullptr) {
-        release();
-        return LoadRefusal::NoMemory;
-    }
-    UINT rows = 0;
-    bool read = false;
-    try {
-        read = ReadPixels(archive, layout.format, layout.fileSize - layout.pixelOffset, bits, rows);
-    } catch (...) {
-        release();
-        throw;
-    }
-    if (!read || rows != UINT(height)) {
-        release();
-        return read ? LoadRefusal::Undecodable : LoadRefusal::NoMemory;
-    }
+    LockedBlock block{SIZE_T(rows.BlockBytes())};
+    if (block.Data() == nullptr) return LoadRefusal::NoMemory;
+    UINT made = 0;
+    const bool read = ReadPixels(archive, layout.format, layout.fileSize - layout.pixelOffset, block.Data(), made);
+    if (!read || made != rows.rows) return read ? LoadRefusal::Undecodable : LoadRefusal::NoMemory;
 
-    m_hBits = hBits;
-    m_pBits = bits;
-    m_nWidth = h.biWidth;
-    m_nHeight = LONG(height);
+    m_pBits = block.Data();
+    m_hBits = block.Release();
+    m_nWidth = LONG(rows.width);
+    m_nHeight = LONG(rows.rows);
     std::memset(&m_bmi, 0, sizeof m_bmi);
     m_bmi.bmiHeader = ImageHeader(m_nWidth, m_nHeight);
     return LoadRefusal::None;
@@ -93,10 +74,9 @@ static std::uint64_t BmpWorkMemory(CArchive& archive, bool stream, bool newBlock
     BITMAPINFO256 bmi;
     BmpLayout layout;
     if (ReadBmpHeaders(archive, bmi, layout) != LoadRefusal::None) return 0;
-    const BITMAPINFOHEADER& h = bmi.bmiHeader;
-    const std::int64_t height = h.biHeight < 0 ? -std::int64_t(h.biHeight) : h.biHeight;
-    if (!ImageFits(h.biWidth, height) || layout.fileSize <= layout.pixelOffset) return 0;
-    const std::uint64_t image = std::uint64_t(ImageBytes(h.biWidth, LONG(height)));
+    const DibLayout rows = LayoutOf(layout.format);
+    if (!rows.BlockFits() || layout.fileSize <= layout.pixelOffset) return 0;
+    const std::uint64_t image = rows.BlockBytes();
     // A buffer for the file's pixel data beside the image: of its zero-filled pages only those
     // that the file fills are ever touched.
     std::uint64_t buffer = PixelBufferBytes(layout.format, layout.fileSize - layout.pixelOffset);

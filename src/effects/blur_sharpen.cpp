@@ -15,17 +15,7 @@ namespace {
 
 void BlurPixel(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
                std::uint32_t x, std::uint32_t y) {
-    unsigned sum[3] = {0, 0, 0}, count = 0;
-    for (std::uint32_t dy = y - 1; dy != y + 2; ++dy)
-        for (std::uint32_t dx = x - 1; dx != x + 2; ++dx)
-            if (const std::uint8_t* p = FetchPixel(src, width, height, dx, dy)) {
-                sum[0] += p[0];
-                sum[1] += p[1];
-                sum[2] += p[2];
-                ++count;
-            }
-    std::uint8_t* out = FetchPixel(dst, width, height, x, y);
-    for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(sum[c] / count);
+    MeanInside(src, width, height, x - 1, y - 1, 3, FetchPixel(dst, width, height, x, y));
 }
 
 void SharpenPixel(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,

@@ -17,21 +17,6 @@
 
 namespace {
 
-// The value of the 2 x 2 block with origin (x, y), of the pixels inside, into out.
-void BlockValue(const std::uint8_t* src, std::uint32_t width, std::uint32_t height, std::uint32_t x, std::uint32_t y,
-                std::uint8_t* out) {
-    unsigned sum[3] = {0, 0, 0}, count = 0;
-    for (std::uint32_t by = y; by != y + 2; ++by)
-        for (std::uint32_t bx = x; bx != x + 2; ++bx)
-            if (const std::uint8_t* p = FetchPixel(src, width, height, bx, by)) {
-                sum[0] += p[0];
-                sum[1] += p[1];
-                sum[2] += p[2];
-                ++count;
-            }
-    for (int c = 0; c < 3; ++c) out[c] = std::uint8_t(sum[c] / count);
-}
-
 // Storage rows first to last - 1 of the bottom copies, and where the top copies show them.
 ORVAN_FX_CLONES void ShrunkRows(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
                                 std::uint32_t first, std::uint32_t last) {
@@ -54,7 +39,8 @@ ORVAN_FX_CLONES void ShrunkRows(const std::uint8_t* src, std::uint8_t* dst, std:
                 o[2] = std::uint8_t(std::uint16_t(a[2] + a[5] + b[2] + b[5]) / 4);
             }
         }
-        for (; c < copyWidth; ++c) BlockValue(src, width, height, 2 * c, y, out + 3 * std::size_t(c));
+        // The 2 x 2 blocks cut by the last column or row.
+        for (; c < copyWidth; ++c) MeanInside(src, width, height, 2 * c, y, 2, out + 3 * std::size_t(c));
         // The right-hand copy: columns copyWidth to width - 1 from copyWidth - halfWidth on.
         std::memcpy(out + 3 * std::size_t(copyWidth), out + 3 * std::size_t(copyWidth - halfWidth),
                     3 * std::size_t(halfWidth));

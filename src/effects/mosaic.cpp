@@ -36,30 +36,30 @@ void SmallBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, 
         for (std::uint32_t cx = 0, columns; cx < width; cx += columns) {
             columns = std::min(chunk, width - cx);
             const std::size_t bytes = 3 * std::size_t(columns);
-            std::uint8_t* first = FetchPixel(bits, width, height, cx, by);
-            for (std::size_t i = 0; i < bytes; ++i) column[i] = first[i];
+            std::uint8_t* top = FetchPixel(bits, width, height, cx, by);
+            for (std::size_t i = 0; i < bytes; ++i) column[i] = top[i];
             for (std::uint32_t r = 1; r < rows; ++r) {
-                const std::uint8_t* row = first + r * stride;
+                const std::uint8_t* row = top + r * stride;
                 for (std::size_t i = 0; i < bytes; ++i) column[i] = Sum(column[i] + row[i]);
             }
             for (std::size_t b = 0; b < bytes; b += 3 * std::size_t(n)) {
-                const std::size_t end = std::min(bytes, b + 3 * std::size_t(n));
+                const std::size_t blockEnd = std::min(bytes, b + 3 * std::size_t(n));
                 std::uint32_t sum[3] = {0, 0, 0};
-                for (std::size_t i = b; i < end; i += 3) {
+                for (std::size_t i = b; i < blockEnd; i += 3) {
                     sum[0] += column[i];
                     sum[1] += column[i + 1];
                     sum[2] += column[i + 2];
                 }
-                const std::uint32_t count = std::uint32_t((end - b) / 3) * rows;
+                const std::uint32_t count = std::uint32_t((blockEnd - b) / 3) * rows;
                 const std::uint8_t mean[3] = {std::uint8_t(sum[0] / count), std::uint8_t(sum[1] / count),
                                               std::uint8_t(sum[2] / count)};
-                for (std::size_t i = b; i < end; i += 3) {
+                for (std::size_t i = b; i < blockEnd; i += 3) {
                     line[i] = mean[0];
                     line[i + 1] = mean[1];
                     line[i + 2] = mean[2];
                 }
             }
-            for (std::uint32_t r = 0; r < rows; ++r) std::memcpy(first + r * stride, line, bytes);
+            for (std::uint32_t r = 0; r < rows; ++r) std::memcpy(top + r * stride, line, bytes);
         }
     }
 }
@@ -73,10 +73,10 @@ void LargeBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, 
         const std::uint32_t rows = std::min(n, height - by);
         for (std::uint32_t bx = 0; bx < width; bx += std::min(n, width - bx)) {
             const std::size_t bytes = 3 * std::size_t(std::min(n, width - bx));
-            std::uint8_t* first = FetchPixel(bits, width, height, bx, by);
+            std::uint8_t* top = FetchPixel(bits, width, height, bx, by);
             std::uint64_t sum[3] = {0, 0, 0};
             for (std::uint32_t r = 0; r < rows; ++r)
-                for (const std::uint8_t *p = first + r * stride, *end = p + bytes; p != end; p += 3) {
+                for (const std::uint8_t *p = top + r * stride, *rowEnd = p + bytes; p != rowEnd; p += 3) {
                     sum[0] += p[0];
                     sum[1] += p[1];
                     sum[2] += p[2];
@@ -85,7 +85,7 @@ void LargeBlocks(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, 
             const std::uint8_t mean[3] = {std::uint8_t(sum[0] / count), std::uint8_t(sum[1] / count),
                                           std::uint8_t(sum[2] / count)};
             for (std::uint32_t r = 0; r < rows; ++r)
-                for (std::uint8_t *p = first + r * stride, *end = p + bytes; p != end; p += 3) {
+                for (std::uint8_t *p = top + r * stride, *rowEnd = p + bytes; p != rowEnd; p += 3) {
                     p[0] = mean[0];
                     p[1] = mean[1];
                     p[2] = mean[2];

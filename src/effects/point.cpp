@@ -24,23 +24,24 @@ void ByBands(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, Rows
     });
 }
 
-ORVAN_FX_CLONES void BrightenRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+// Replaces every pixel byte v of the rows with byte(v). Each caller is compiled for every
+// instruction set with `byte` inlined into it, so the loop vectorises as if written out there.
+template <class Byte>
+inline void EachByte(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, Byte byte) {
     const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
-    for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
-        std::uint8_t* p = bits;
-        for (std::size_t i = 0; i < bytes; ++i) {
-            const std::uint16_t q = std::uint16_t(std::uint16_t(p[i] * 141) / 100);
-            p[i] = std::uint8_t(q > 255 ? 255 : q);
-        }
-    }
+    for (std::uint32_t y = 0; y < height; ++y, bits += stride)
+        for (std::size_t i = 0; i < bytes; ++i) bits[i] = byte(bits[i]);
+}
+
+ORVAN_FX_CLONES void BrightenRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
+    EachByte(bits, width, height, [](std::uint8_t v) {
+        const std::uint16_t q = std::uint16_t(std::uint16_t(v * 141) / 100);
+        return std::uint8_t(q > 255 ? 255 : q);
+    });
 }
 
 ORVAN_FX_CLONES void DarkenRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
-    const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
-    for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
-        std::uint8_t* p = bits;
-        for (std::size_t i = 0; i < bytes; ++i) p[i] = std::uint8_t(std::uint16_t(p[i] * 100) / 141);
-    }
+    EachByte(bits, width, height, [](std::uint8_t v) { return std::uint8_t(std::uint16_t(v * 100) / 141); });
 }
 
 // Grey scale of pixels [0, count) of the row at p.
@@ -104,19 +105,11 @@ __attribute__((target("avx2"))) void GreyRowsAvx2(std::uint8_t* bits, std::uint3
 #endif
 
 ORVAN_FX_CLONES void ThresholdRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, std::uint8_t t) {
-    const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
-    for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
-        std::uint8_t* p = bits;
-        for (std::size_t i = 0; i < bytes; ++i) p[i] = p[i] > t ? 255 : 0;
-    }
+    EachByte(bits, width, height, [t](std::uint8_t v) { return std::uint8_t(v > t ? 255 : 0); });
 }
 
 ORVAN_FX_CLONES void NegativeRows(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
-    const std::size_t stride = fx::Stride(width), bytes = std::size_t(width) * 3;
-    for (std::uint32_t y = 0; y < height; ++y, bits += stride) {
-        std::uint8_t* p = bits;
-        for (std::size_t i = 0; i < bytes; ++i) p[i] = std::uint8_t(255 - p[i]);
-    }
+    EachByte(bits, width, height, [](std::uint8_t v) { return std::uint8_t(255 - v); });
 }
 
 }  // namespace

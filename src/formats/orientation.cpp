@@ -28,7 +28,7 @@ private:
 
 void Mirror(std::uint8_t* row, std::uint32_t width) {
     for (std::uint32_t l = 0, r = width - 1; l < r; ++l, --r)
-        for (int c = 0; c < 3; ++c) std::swap(row[l * 3 + c], row[r * 3 + c]);
+        for (std::uint32_t c = 0; c < 3; ++c) std::swap(row[l * 3 + c], row[r * 3 + c]);
 }
 
 }  // namespace

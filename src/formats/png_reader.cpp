@@ -16,7 +16,7 @@ namespace {
 // The file in memory, or a stream of it.
 struct Source : ByteSource {
     ByteStream* stream = nullptr;
-    std::exception_ptr thrown;  // the stream's, passed on once libpng is done with
+    std::exception_ptr thrown{};  // the stream's, passed on once libpng is done with
     char message[200] = {};
 };
 

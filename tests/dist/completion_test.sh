@@ -24,11 +24,14 @@ expect "$(candidates "$fx" --list '')" ""
 expect "$(candidates "$fx" --)" $'--list\n--help\n--out-dir\n--in-place'
 expect "$(candidates "$fx" --o)" "--out-dir"
 expect "$(candidates "$fx" --out-dir out '')" "$effects"
-expect "$(candidates "$fx" --out-dir out blur --k)" "--keep-going"
+expect "$(candidates "$fx" --out-dir out blur --k)" $'--keep-going\n--keep-tree'
+expect "$(candidates "$fx" --out-dir out --sh)" "--shard"
+expect "$(candidates "$fx" --out-dir out --shard '')" ""
 expect "$(candidates "$fx" --in-place --jobs '')" ""
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 mkdir "$folder/frames" "$folder/framed"
 : >"$folder/frame.bmp"
 expect "$(candidates "$fx" --out-dir "$folder/fr" | sort)" "$(printf '%s\n' "$folder/framed" "$folder/frames")"
+expect "$(candidates "$fx" --out-dir out --keep-tree "$folder/fr" | sort)" "$(printf '%s\n' "$folder/framed" "$folder/frames")"
 expect "$(cd "$folder" && candidates "$fx" --out-dir out blur -- b 2>/dev/null)" ""

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -199,8 +200,10 @@ std::vector<Refused> RefusedFiles() {
     plain.height = 2;
     std::vector<std::uint8_t> pixels(16, 7);
     testbmp::Header zeroWidth = plain, negativeWidth = plain, huge = plain, badDepth = plain, jpeg = plain,
-                    shortHeader = plain;
+                    shortHeader = plain, zeroHeight = plain, lowestHeight = plain;
     zeroWidth.width = 0;
+    zeroHeight.height = 0;
+    lowestHeight.height = INT32_MIN;  // whose magnitude no LONG holds
     negativeWidth.width = -2;
     huge.width = 40000;
     huge.height = 40000;
@@ -228,6 +231,8 @@ std::vector<Refused> RefusedFiles() {
         {"no pixel data", testbmp::File(plain, {}, pixels, -1, 54), R::NoPixelData, kOutOfMemory},
         {"zero width", testbmp::File(zeroWidth, {}, pixels), R::BadSize, kOutOfMemory},
         {"negative width", testbmp::File(negativeWidth, {}, pixels), R::BadSize, kOutOfMemory},
+        {"zero height", testbmp::File(zeroHeight, {}, pixels), R::BadSize, kOutOfMemory},
+        {"height of -2^31", testbmp::File(lowestHeight, {}, pixels), R::BadSize, kOutOfMemory},
         {"block size beyond 32 bits", testbmp::File(huge, {}, pixels), R::BadSize, kOutOfMemory},
         {"unknown depth", testbmp::File(badDepth, {}, pixels), R::Undecodable, kLoadFailed},
         {"embedded JPEG", testbmp::File(jpeg, {}, pixels), R::Undecodable, kLoadFailed},

@@ -166,6 +166,19 @@ TEST_F(OpenSave, ARewriteInPlaceHoldsNoSecondCopyOfThePicture) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(std::filesystem::file_size(Path("b.bmp")), 54u + std::uint64_t(kWidth) * 3 * kHeight);
+// The new file cannot take the name: the save fails, the old file stays and the new one goes.
+TEST_F(OpenSave, ARenameThatFailsFailsTheSave) {
+    const std::vector<std::uint8_t> original = {'o', 'r', 'i', 'g'};
+    Write("a.bmp", original);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 2, 2, testpix::RandomBlock(2, 2, 3, 0));
+    seams::FailNth(seams::Site::Rename, 1);
+    EXPECT_FALSE(doc.OnSaveDocument(Path("a.bmp").c_str()));
+    EXPECT_EQ(seams::FailedSite(), seams::Site::Rename);
+    EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), original);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"a.bmp"});
+    ASSERT_EQ(seams::MessageLog().size(), 1u);
+    EXPECT_NE(seams::MessageLog()[0].text.find("保存できませんでした"), std::string::npos);
 }
 
 TEST_F(OpenSave, SavingIntoAMissingFolderIsReported) {

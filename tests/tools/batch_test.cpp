@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <pty.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -132,14 +135,59 @@ std::vector<std::uint8_t> Drain(const std::string& path) {
     return bytes;
 }
 
-// orvan-fx with standard error on a terminal: what the terminal received.
-Outcome OnTerminal(std::vector<std::string> args) {
+// The processes that `pid` has started.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> pids;
+    for (pid_t child; children >> child;) pids.push_back(child);
+    return pids;
+}
+
+// Whether `pid` sits in a system call numbered `call`.
+bool InCall(pid_t pid, long call) {
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    return syscall >> number && number == call;
+}
+
+// The one file's process of the batch `pid`, once the batch waits and the file waits to open
+// a FIFO; -1 when that does not come within a minute.
+pid_t WaitingChild(pid_t pid) {
+    pid_t child = -1;
+    const bool waiting = WaitFor(pid, SYS_ppoll, [&] {
+        const std::vector<pid_t> children = ChildrenOf(pid);
+        return children.size() == 1 && InCall(child = children[0], SYS_openat);
+    });
+    return waiting ? child : -1;
+}
+
+// The columns that each redraw of a progress line takes, as the terminal shows them: the texts
+// between carriage returns, less the erasing sequence.
+std::vector<unsigned> DrawnWidths(const std::string& terminal) {
+    std::vector<unsigned> widths;
+    for (std::size_t at = terminal.find('\r'); at != std::string::npos;) {
+        const std::size_t next = terminal.find('\r', at + 1);
+        std::string line = terminal.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        if (auto erase = line.find("\033[K"); erase != std::string::npos) line.erase(erase);
+        if (line.find('\n') == std::string::npos) {
+            unsigned columns = 0;
+            for (unsigned char c : line) columns += c < 0x80 ? 1 : (c & 0xC0) == 0xC0 ? 2 : 0;
+            widths.push_back(columns);
+        }
+        at = next;
+    }
+    return widths;
+}
+
+// orvan-fx with standard error on a terminal `columns` wide: what the terminal received.
+Outcome OnTerminal(std::vector<std::string> args, unsigned short columns = 80) {
     args.insert(args.begin(), ORVAN_FX);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int master = -1, terminal = -1;
-    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) return {};
+    winsize size{24, columns, 0, 0};
+    if (::openpty(&master, &terminal, nullptr, nullptr, &size) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(terminal, STDERR_FILENO);
@@ -378,7 +426,7 @@ TEST_F(Batch, AFileWaitsUntilItsImageFitsInTheMemoryBudget) {
                       Path("err"));
         // The batch waits for its files only once it has started every one it may.
         const pid_t pid = batch.Pid();
-        ASSERT_TRUE(WaitFor(pid, SYS_poll, [&] { return Children(pid) == (both ? 2u : 1u); })) << Slurp(Path("err"));
+        ASSERT_TRUE(WaitFor(pid, SYS_ppoll, [&] { return Children(pid) == (both ? 2u : 1u); })) << Slurp(Path("err"));
         EXPECT_EQ(Drain(Path("out/a.bmp")), Blurred(a));
         EXPECT_EQ(Drain(Path("out/b.bmp")), Blurred(b));
         EXPECT_EQ(batch.Wait(), 0) << Slurp(Path("err"));
@@ -422,6 +470,198 @@ TEST_F(Batch, ShowsItsProgressOnATerminalAndNowhereElse) {
     EXPECT_NE(piped.err.find("orvan-fx: " + Path("in/b.bmp") + ": "), std::string::npos) << piped.err;
 }
 
+// With descriptors for the pipes of nearly as many files as the limit allows, each file's process
+// still has room to open its input and output.
+TEST_F(Batch, AsManyFilesAtOnceAsTheDescriptorsAllowAllSucceed) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    std::string files;
+    for (int i = 0; i < 80; ++i) {
+        Write("in/" + std::to_string(i) + ".bmp", SampleFile(3, 3, std::uint32_t(i)));
+        files += " " + Path("in/" + std::to_string(i) + ".bmp");
+    }
+    const Outcome run = Fx({"/bin/sh", "-c", "ulimit -n 64 && exec " + std::string(ORVAN_FX) + " --out-dir " + Path("out") +
+                                                 " --jobs 60 --keep-going blur --" + files},
+                           nullptr, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(Contents(Path("out/" + std::to_string(i) + ".bmp")), Blurred(SampleFile(3, 3, std::uint32_t(i)))) << i;
+}
+
+// An interrupt sent to the batch alone reaches each file's process, which ends at once, as it is
+// not saving to a regular file; the batch waits for them and ends with 128 and the signal. A file
+// that had not begun its output counts as 3, one that had as 4, the signal in its message.
+TEST_F(Batch, AnInterruptReachesTheFilesAndEndsTheBatchWithTheSignal) {
+    fs::create_directory(Path("in"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    struct Case {
+        int signal;
+        bool waitsOnInput;  // else on its output
+        const char* name;
+    } cases[] = {{SIGINT, true, "SIGINT"}, {SIGTERM, false, "SIGTERM"}, {SIGHUP, true, "SIGHUP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Path("out"));
+        fs::create_directory(Path("out"));
+        fs::remove(Path("in/fifo.bmp"));
+        const std::string input = c.waitsOnInput ? Path("in/fifo.bmp") : Path("in/a.bmp");
+        if (c.waitsOnInput) ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+        else ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+        Spawned batch({"--out-dir", Path("out"), "--report", Path("report"), "blur", "--", input}, Path("err"));
+        const pid_t pid = batch.Pid();
+        const pid_t child = WaitingChild(pid);
+        ASSERT_GT(child, 0) << Slurp(Path("err"));
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+        EXPECT_EQ(batch.Wait(), 128 + c.signal) << Slurp(Path("err"));
+        EXPECT_NE(::kill(child, 0), 0) << "the file's process is still there";
+        const std::string report = Slurp(Path("report"));
+        EXPECT_NE(report.find(std::string("\"status\":") + (c.waitsOnInput ? "3" : "4")), std::string::npos) << report;
+        EXPECT_NE(report.find(c.name), std::string::npos) << report;
+        EXPECT_NE(report.find("\"signal\":" + std::to_string(c.signal)), std::string::npos) << report;
+        EXPECT_NE(Slurp(Path("err")).find(c.name), std::string::npos);
+    }
+}
+
+// A batch killed outright takes its files' processes with it: they end rather than go on alone.
+TEST_F(Batch, AFilesProcessEndsWhenTheBatchDies) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+    // The orphaned process comes to this one, which can then wait for it.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    Spawned batch({"--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")}, Path("err"));
+    const pid_t pid = batch.Pid();
+    const pid_t child = WaitingChild(pid);
+    ASSERT_GT(child, 0) << Slurp(Path("err"));
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    batch.Wait();
+    int status = 0;
+    pid_t ended = 0;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+         (ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(ended, child) << "the file's process outlived the batch";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// A file's process killed by a signal of its own counts by where it stopped, never as 137.
+TEST_F(Batch, AFileKilledWhileItWritesCountsAsNotWritten) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+    Spawned batch({"--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")}, Path("err"));
+    const pid_t pid = batch.Pid();
+    const pid_t child = WaitingChild(pid);
+    ASSERT_GT(child, 0) << Slurp(Path("err"));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    EXPECT_EQ(batch.Wait(), 4);
+    EXPECT_NE(Slurp(Path("err")).find("orvan-fx: " + Path("in/a.bmp") + ": シグナル 9 (SIGKILL)"), std::string::npos) << Slurp(Path("err"));
+}
+
+// With no process to be had for a file, and no other file to wait for, the file is tried again
+// for a while and then reported with a status of its own; the batch goes on to the next.
+TEST_F(Batch, AFileWhoseProcessCannotBeMadeIsReportedWithItsOwnStatus) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(4, 4, 1));
+    Write("in/b.bmp", SampleFile(4, 4, 2));
+    ASSERT_TRUE(RunUnprivileged(true));
+    Input noProcesses;
+    noProcesses.processes = 0;
+    // The leak checker of a sanitised build needs a thread of its own at the end.
+    const char* sanitiser = std::getenv("ASAN_OPTIONS");
+    const std::string before = sanitiser != nullptr ? sanitiser : "";
+    ::setenv("ASAN_OPTIONS", (before + ":detect_leaks=0").c_str(), 1);
+    const Outcome run = Fx({"--out-dir", Path("out"), "--keep-going", "blur", "--", Path("in/a.bmp"), Path("in/b.bmp")}, &noProcesses);
+    if (sanitiser != nullptr) ::setenv("ASAN_OPTIONS", before.c_str(), 1);
+    else ::unsetenv("ASAN_OPTIONS");
+    RunUnprivileged(false);
+    EXPECT_EQ(run.status, 5) << run.err;
+    EXPECT_NE(run.err.find("orvan-fx: " + Path("in/a.bmp") + ": 処理するプロセスを作れませんでした"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("orvan-fx: " + Path("in/b.bmp") + ": 処理するプロセスを作れませんでした"), std::string::npos) << run.err;
+    EXPECT_EQ(Listing(Path("out")), std::vector<std::string>{});
+}
+
+// On a terminal narrower than the line, each redraw is cut to fit, and the line takes up the
+// width that a wider terminal gives it.
+TEST_F(Batch, TheProgressLineFitsTheTerminal) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    std::vector<std::string> args = {"--out-dir", Path("out"), "--jobs", "1", "blur", "--"};
+    for (int i = 0; i < 12; ++i) {
+        Write("in/" + std::to_string(i) + ".bmp", SampleFile(40, 40, std::uint32_t(i)));
+        args.push_back(Path("in/" + std::to_string(i) + ".bmp"));
+    }
+    for (unsigned short columns : {24, 12, 100}) {
+        SCOPED_TRACE(columns);
+        const Outcome run = OnTerminal(args, columns);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<unsigned> widths = DrawnWidths(run.err);
+        ASSERT_FALSE(widths.empty()) << run.err;
+        for (unsigned width : widths) EXPECT_LT(width, columns) << run.err;
+        if (columns == 100) EXPECT_NE(run.err.find("[....."), std::string::npos) << run.err;
+    }
+}
+
+// The line follows the terminal when it narrows while a file is at work: its output is a FIFO,
+// which holds the file until the test reads it.
+TEST_F(Batch, TheProgressLineFollowsTheTerminalWhenItNarrows) {
+    fs::create_directory(Path("in"));
+    fs::create_directory(Path("out"));
+    Write("in/a.bmp", SampleFile(8, 8, 1));
+    ASSERT_EQ(::mkfifo(Path("out/a.bmp").c_str(), 0600), 0);
+    std::vector<std::string> args = {ORVAN_FX, "--out-dir", Path("out"), "blur", "--", Path("in/a.bmp")};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int master = -1, terminal = -1;
+    winsize wide{24, 80, 0, 0};
+    ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, &wide), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(terminal, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(terminal);
+    // Reads the terminal until a redraw fits in `columns`, for a minute at most.
+    std::string seen;
+    auto fitsIn = [&](unsigned columns) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1); std::chrono::steady_clock::now() < until;) {
+            pollfd ready{master, POLLIN, 0};
+            if (::poll(&ready, 1, 1000) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = ::read(master, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            const std::string text(chunk, std::size_t(n));
+            seen += text;
+            for (unsigned width : DrawnWidths(text))
+                if (width > 0 && width < columns) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(fitsIn(80)) << seen;
+    const std::size_t before = seen.size();
+    winsize narrow{24, 20, 0, 0};
+    ASSERT_EQ(::ioctl(master, TIOCSWINSZ, &narrow), 0);
+    EXPECT_TRUE(fitsIn(20)) << seen;
+    for (unsigned width : DrawnWidths(seen.substr(before + seen.substr(before).find('\r'))))
+        if (width >= 20) ADD_FAILURE() << "a redraw after the resize takes " << width << " columns: " << seen;
+    EXPECT_EQ(Drain(Path("out/a.bmp")), Blurred(SampleFile(8, 8, 1)));
+    char chunk[4096];
+    while (::read(master, chunk, sizeof chunk) > 0) {
+    }
+    ::close(master);
+    EXPECT_EQ(Wait(pid), 0);
+}
+
 TEST(ProgressLine, TellsTheFilesDoneTheRateAndTheTimeLeftWithinTheColumns) {
     using namespace std::chrono_literals;
     EXPECT_EQ(ProgressLine::Render(0, 40, 0s, 49), "[" + std::string(20, '.') + "] 0/40 ファイル  残り --:--");
@@ -429,65 +669,48 @@ TEST(ProgressLine, TellsTheFilesDoneTheRateAndTheTimeLeftWithinTheColumns) {
     const std::string quarter = ProgressLine::Render(10, 40, 5s, 60);
     EXPECT_EQ(quarter, "[#####" + std::string(15, '.') + "] 10/40 ファイル  2.0 個/秒  残り 0:15") << quarter;
     EXPECT_EQ(ProgressLine::Render(1, 7201, 1s, 200).substr(41), "] 1/7201 ファイル  1.0 個/秒  残り 2:00:00");
-    // Too narrow a terminal for the bar gets the numbers alone.
-    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 30), "10/40 ファイル  2.0 個/秒  残り 0:15");
+    // Too narrow a terminal for the bar gets the numbers alone, cut short of its last column.
+    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 37), "10/40 ファイル  2.0 個/秒  残り 0:15");
+    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 24), "10/40 ファイル  2.0 個/");
+    EXPECT_EQ(ProgressLine::Render(10, 40, 5s, 13), "10/40 ファイ");
+    // Of a list of unknown length: the files done and the rate.
+    EXPECT_EQ(ProgressLine::Render(10, std::nullopt, 5s, 80), "10 ファイル  2.0 個/秒");
 }
 
-TEST(JobQueue, FilesStartInOrderWithinTheJobsAndTheBudget) {
+TEST(JobQueue, FilesStartWithinTheJobsAndTheBudget) {
     struct Step {
-        char op;  // 'n': Next gives `file` (-1: nothing); 'd': `file` is done; 'p': put back; 's': Stop
-        int file;
+        char op;  // 'm': may `need` start (`yes`); 's': start `need`; 'e': end the `need`th started; 'k': shrink
+        std::uint64_t need;
+        bool yes = false;
     };
     struct Case {
         const char* what;
-        std::vector<std::uint64_t> needs;
         unsigned jobs;
         std::uint64_t budget;
         std::vector<Step> steps;
     } cases[] = {
-        {"the jobs bound them", {0, 0, 0}, 2, 100, {{'n', 0}, {'n', 1}, {'n', -1}, {'d', 0}, {'n', 2}, {'n', -1}}},
-        {"a file waits for memory, and the ones behind it with it",
-         {60, 60, 30, 10},
-         4,
-         100,
-         {{'n', 0}, {'n', -1}, {'d', 0}, {'n', 1}, {'n', 2}, {'n', 3}, {'n', -1}}},
-        {"one larger than the budget runs alone",
-         {50, 150, 10},
-         3,
-         100,
-         {{'n', 0}, {'n', -1}, {'d', 0}, {'n', 1}, {'n', -1}, {'d', 1}, {'n', 2}}},
-        {"a stop starts nothing more", {1, 1, 1}, 1, 100, {{'n', 0}, {'s', 0}, {'d', 0}, {'n', -1}}},
-        {"a file that could not start waits for one that runs",
-         {0, 0, 0, 0},
-         3,
-         100,
-         {{'n', 0}, {'n', 1}, {'n', 2}, {'p', 2}, {'n', -1}, {'d', 0}, {'n', 2}, {'n', -1}, {'d', 1}, {'n', 3}}},
+        {"the jobs bound them", 2, 100, {{'s', 0}, {'s', 0}, {'m', 0, false}, {'e', 0}, {'m', 0, true}}},
+        {"a file waits for memory", 4, 100, {{'s', 60}, {'m', 60, false}, {'m', 40, true}, {'e', 0}, {'m', 60, true}}},
+        {"one larger than the budget runs alone", 3, 100,
+         {{'m', 150, true}, {'s', 150}, {'m', 1, false}, {'e', 0}, {'s', 50}, {'m', 150, false}}},
+        {"a start that failed shrinks the jobs to those running", 3, 100,
+         {{'s', 0}, {'s', 0}, {'k', 0}, {'m', 0, false}, {'e', 0}, {'m', 0, true}, {'s', 0}, {'m', 0, false}}},
+        {"shrunk with nothing running, one still runs", 3, 100, {{'k', 0}, {'m', 0, true}, {'s', 0}, {'m', 0, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<int> asked(c.needs.size(), 0);
-        JobQueue queue(c.needs.size(), c.jobs, c.budget, [&](std::size_t i) {
-            ++asked[i];
-            return c.needs[i];
-        });
+        JobQueue queue(c.jobs, c.budget);
+        std::vector<std::uint64_t> holds;
+        unsigned running = 0;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE("step " + std::to_string(i));
             const Step& step = c.steps[i];
-            if (step.op == 'n') {
-                const std::optional<std::size_t> next = queue.Next();
-                EXPECT_EQ(next ? int(*next) : -1, step.file);
-            } else if (step.op == 'd') {
-                queue.Done(std::size_t(step.file));
-            } else if (step.op == 'p') {
-                queue.Putback(std::size_t(step.file));
-            } else {
-                queue.Stop();
-            }
+            if (step.op == 'm') EXPECT_EQ(queue.MayStart(step.need), step.yes);
+            if (step.op == 's') holds.push_back(queue.Start(step.need)), ++running;
+            if (step.op == 'e') queue.End(holds[step.need]), --running;
+            if (step.op == 'k') queue.Shrink();
         }
-        std::size_t running = 0;
-        for (const Step& step : c.steps) running += step.op == 'n' && step.file >= 0 ? 1 : step.op == 'd' || step.op == 'p' ? -1 : 0;
         EXPECT_EQ(queue.Running(), running);
-        for (int times : asked) EXPECT_LE(times, 1);
     }
 }
 

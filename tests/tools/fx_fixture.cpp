@@ -108,8 +108,8 @@ bool OrvanFx::RunUnprivileged(bool on) {
     return true;
 }
 
-Outcome OrvanFx::Fx(std::vector<std::string> args, const Input* input) const {
-    args.insert(args.begin(), program_);
+Outcome OrvanFx::Fx(std::vector<std::string> args, const Input* input, bool tool) const {
+    if (tool) args.insert(args.begin(), program_);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -124,6 +124,8 @@ Outcome OrvanFx::Fx(std::vector<std::string> args, const Input* input) const {
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), STDOUT_FILENO);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), STDERR_FILENO);
         if (switchUser_ && (::setgroups(0, nullptr) != 0 || ::setgid(gid_) != 0 || ::setuid(uid_) != 0)) ::_exit(126);
+        const rlimit processes{rlim_t(input != nullptr ? input->processes : 0), rlim_t(input != nullptr ? input->processes : 0)};
+        if (input != nullptr && input->processes >= 0 && ::setrlimit(RLIMIT_NPROC, &processes) != 0) ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

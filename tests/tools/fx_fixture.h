@@ -25,6 +25,8 @@ struct Input {
     // The address space is limited, as `ulimit -v` does, to what the tool has mapped once it
     // waits for its input, plus this many MiB; a sanitiser's reservations are thereby left out.
     int limitMiB = -1;
+    // The processes its user may have (RLIMIT_NPROC), set once it runs as that user.
+    int processes = -1;
 };
 
 std::string Slurp(const std::string& path);
@@ -41,8 +43,8 @@ protected:
     void TearDown() override;
 
     // Runs orvan-fx with standard output and error kept in files; `input`, when given, goes to
-    // standard input through a pipe.
-    Outcome Fx(std::vector<std::string> args, const Input* input = nullptr) const;
+    // standard input through a pipe. With `tool` false the first argument is the program to run.
+    Outcome Fx(std::vector<std::string> args, const Input* input = nullptr, bool tool = true) const;
     // From now on (`on`) or no longer, orvan-fx runs as a user whom the permission bits bind:
     // for root, as nobody, from a copy of the tool that nobody may run; false when that cannot be.
     bool RunUnprivileged(bool on);

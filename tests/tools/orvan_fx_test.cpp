@@ -230,8 +230,10 @@ TEST_F(OrvanFx, EachStatusOfTheReadmeHasItsOneLineMessage) {
     }
     std::set<int> documented;
     std::ifstream readme(ORVAN_TEST_DATA "/../../README.md");
+    // The batch form's own statuses have tests of their own.
     for (std::string line; std::getline(readme, line);)
-        if (line.size() > 4 && line.starts_with("| ") && std::isdigit(static_cast<unsigned char>(line[2])))
+        if (line.size() > 4 && line.starts_with("| ") && std::isdigit(static_cast<unsigned char>(line[2])) &&
+            line.find("| batch form:") == std::string::npos)
             documented.insert(std::stoi(line.substr(2)));
     EXPECT_EQ(documented, statuses);
 }

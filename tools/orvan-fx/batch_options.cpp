@@ -5,8 +5,8 @@
 
 namespace {
 
-const char* const kValueOptions[] = {"--out-dir", "--suffix", "--jobs", "--memory"};
-const char* const kFlagOptions[] = {"--in-place", "--keep-going", "--quiet"};
+const char* const kValueOptions[] = {"--out-dir", "--suffix", "--jobs", "--memory", "--files-from", "--report", "--shard", "--keep-tree"};
+const char* const kFlagOptions[] = {"--in-place", "--keep-going", "--quiet", "--skip-existing", "-0"};
 
 // The option's name, and its value when written as --name=value.
 std::string NameOf(const std::string& arg, std::string& value, bool& hasValue) {
@@ -46,6 +46,11 @@ bool SetValue(BatchOptions& options, const std::string& name, const std::string&
         options.suffix = value;
     } else if (name == "--jobs") {
         if (!ParseCount(value, options.jobs)) return error = "--jobs には 1 から 4096 までの数を指定してください: " + value, false;
+    } else if (name == "--files-from" || name == "--report" || name == "--keep-tree") {
+        if (value.empty()) return error = name + " に値を指定してください", false;
+        (name == "--files-from" ? options.filesFrom : name == "--report" ? options.report : options.keepTree) = value;
+    } else if (name == "--shard") {
+        if (!ParseShard(value, options.shard)) return error = "--shard には 0/4 のように I/N (0 <= I < N) を指定してください: " + value, false;
     } else if (!ParseSize(value, options.memory) || options.memory == 0) {
         return error = "--memory には 512M や 4G のような大きさを指定してください: " + value, false;
     }
@@ -99,6 +104,8 @@ bool ParseBatch(const std::vector<std::string>& args, BatchOptions& options, std
             if (name == "--in-place") options.inPlace = true;
             if (name == "--keep-going") options.keepGoing = true;
             if (name == "--quiet") options.quiet = true;
+            if (name == "--skip-existing") options.skipExisting = true;
+            if (name == "-0") options.listDelimiter = '\0';
         } else if (IsValueOption(name)) {
             if (!hasValue) {
                 if (i + 1 == args.size() || args[i + 1] == "--") return error = name + " に値を指定してください", false;
@@ -110,6 +117,14 @@ bool ParseBatch(const std::vector<std::string>& args, BatchOptions& options, std
         }
     }
     if (options.outDir.empty() && !options.inPlace) return error = "--out-dir か --in-place を指定してください", false;
+    if (!options.keepTree.empty() && options.outDir.empty()) return error = "--keep-tree には --out-dir も指定してください", false;
+    if (options.skipExisting && options.outDir.empty() && options.suffix.empty())
+        return error = "--in-place だけでは結果がいつもあるため --skip-existing は使えません", false;
+    if (options.listDelimiter == '\0' && options.filesFrom.empty()) return error = "-0 は --files-from と一緒に指定してください", false;
+    if (!options.filesFrom.empty()) {
+        if (i + 1 < args.size()) return error = "--files-from と -- の後のファイルは一緒に指定できません", false;
+        return true;
+    }
     if (i == args.size()) return error = "-- の後に処理するファイルを指定してください", false;
     options.files.assign(args.begin() + std::ptrdiff_t(i) + 1, args.end());
     if (options.files.empty()) return error = "-- の後に処理するファイルを指定してください", false;

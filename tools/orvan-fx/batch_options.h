@@ -1,6 +1,7 @@
 // The command line of orvan-fx's batch form:
 //   orvan-fx --out-dir DIR [OPTION ...] [EFFECT ...] -- FILE ...
 //   orvan-fx --in-place [OPTION ...] [EFFECT ...] -- FILE ...
+//   orvan-fx --out-dir DIR --files-from LIST [OPTION ...] [EFFECT ...]
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "document/image_commands.h"
+#include "shard.h"
 
 struct BatchOptions {
     std::string outDir;  // empty: each file's own folder, which only --in-place allows
@@ -18,6 +20,12 @@ struct BatchOptions {
     bool inPlace = false;      // a file may be replaced by its own result
     bool keepGoing = false;
     bool quiet = false;
+    bool skipExisting = false;  // a file whose output is there already is passed over
+    std::string filesFrom;      // the list of files instead of the arguments; "-": standard input
+    char listDelimiter = '\n';  // '\0' with -0
+    std::string report;         // where the report for scripts goes; "-": standard output
+    Shard shard;
+    std::string keepTree;  // outputs go under the out-dir at their path relative to this
     std::vector<CommandCall> effects;
     std::vector<std::string> files;
 };

@@ -1,46 +1,31 @@
-// Which file of a batch starts when: in the order given, at most `jobs` at once, and each only
-// once what it needs fits in the memory budget beside what the running ones hold. A file that
-// needs more than the whole budget waits until nothing else runs and then runs alone. A file
-// that must wait holds back the ones behind it, so that a large file is never passed over for
-// good by smaller ones.
+// When the next file of a batch may start: at most `jobs` at once, and only once what it needs
+// fits in the memory budget beside what the running ones hold. A file that needs more than the
+// whole budget waits until nothing else runs and then runs alone. The batch offers its files in
+// order and holds back the ones behind a file that must wait, so that a large file is never
+// passed over for good by smaller ones. Only the running files are counted, never the list.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
-#include <vector>
 
 class JobQueue {
 public:
-    // `need(i)` is asked once for file i, when it is next to start.
-    JobQueue(std::size_t files, unsigned jobs, std::uint64_t budget, std::function<std::uint64_t(std::size_t)> need);
+    JobQueue(unsigned jobs, std::uint64_t budget);
 
-    // The next file to start now, if one may; it counts as running from then on.
-    std::optional<std::size_t> Next();
-    // File `file`, which Next gave, has ended and released what it held.
-    void Done(std::size_t file);
-    // File `file`, the last that Next gave, could not be started after all: it is next again,
-    // and from now on no more files run at once than run now, one at the least.
-    void Putback(std::size_t file);
-    // No further file starts; those running go on to their end.
-    void Stop() { stopped_ = true; }
+    // Whether a file that needs `need` bytes may start now.
+    bool MayStart(std::uint64_t need) const;
+    // A file that needs `need` starts; returns what it holds until End.
+    std::uint64_t Start(std::uint64_t need);
+    // A file that held `hold` has ended.
+    void End(std::uint64_t hold);
+    // A file could not be started for want of processes or descriptors: from now on no more run
+    // at once than run now, one at the least.
+    void Shrink();
 
-    std::size_t Running() const { return running_; }
-    // Files that were never started.
-    std::size_t NotStarted() const { return files_ - next_; }
-    // Nothing runs and nothing more will start.
-    bool Finished() const { return running_ == 0 && (stopped_ || next_ == files_); }
+    unsigned Running() const { return running_; }
 
 private:
-    std::size_t files_;
     unsigned jobs_;
     std::uint64_t budget_;
-    std::function<std::uint64_t(std::size_t)> need_;
-    std::size_t next_ = 0;
-    std::optional<std::uint64_t> nextNeed_;
-    std::size_t running_ = 0;
+    unsigned running_ = 0;
     std::uint64_t held_ = 0;
-    std::vector<std::uint64_t> holds_;
-    bool stopped_ = false;
 };

@@ -23,12 +23,14 @@ void PrintUsage(FILE* out) {
         "使い方: orvan-fx [--format FMT] [--quality N] IN OUT [EFFECT ...]\n"
         "       orvan-fx --out-dir DIR [OPTION ...] [EFFECT ...] -- FILE ...\n"
         "       orvan-fx --in-place [OPTION ...] [EFFECT ...] -- FILE ...\n"
+        "       orvan-fx --out-dir DIR --files-from LIST [OPTION ...] [EFFECT ...]\n"
         "       orvan-fx --list\n"
         "IN (BMP、PNG、JPEG、WebP、GIF、TIFF) を開き、EFFECT を順に適用して OUT に保存します。\n"
         "EFFECT を省くと IN をそのまま 24 ビットで保存し直します。\n"
         "IN に - を指定すると標準入力から読み、OUT に - を指定すると標準出力に書き出します。\n"
         "--out-dir と --in-place の形は、-- の後の各 FILE に同じことを何ファイルも並行して行い、\n"
-        "結果を DIR に同じ名前で (--in-place だけなら FILE 自身に) 保存します。OPTION:\n"
+        "結果を DIR に同じ名前で (--in-place だけなら FILE 自身に) 保存します。\n"
+        "--files-from の形は、FILE を LIST から読みながら処理します。OPTION:\n"
         "  --out-dir DIR    結果を保存するフォルダー\n"
         "  --in-place       FILE を結果で置き換えてよい\n"
         "  --suffix S       結果の名前の拡張子の前に S を付ける\n"
@@ -37,12 +39,19 @@ void PrintUsage(FILE* out) {
         "                   既定: 使えるメモリーの 4 分の 3)\n"
         "  --keep-going     失敗したファイルがあっても残りのファイルを処理する\n"
         "  --quiet          端末に進み具合を表示しない\n"
+        "  --files-from LIST  処理するファイルの名前を LIST から一行に一つずつ読む (- は標準入力)\n"
+        "  -0               LIST の名前を改行ではなく NUL 文字で区切る\n"
+        "  --skip-existing  結果が既にあるファイルは処理しない\n"
+        "  --report FILE    ファイルごとの結果を JSON で一行ずつ FILE に書く (- は標準出力)\n"
+        "  --shard I/N      ファイルを名前で N 組に分け、I 番目 (0 から) の組だけを処理する\n"
+        "  --keep-tree ROOT 結果を DIR の下の、ROOT から見た FILE のパスに保存する\n"
         "どちらの形にも:\n"
         "  --format FMT     bmp、png、jpg、webp、tif のどれで書き出すか (既定: OUT の拡張子から。\n"
         "                   拡張子がないか - なら BMP。何ファイルも処理するときは結果の拡張子も変える)\n"
         "  --quality N      JPEG と WebP の画質、1 から 100 (既定: 90。WebP の 100 は可逆)\n"
         "終了ステータス: 0 成功、1 IN を読み込めない、2 使い方の誤り、3 効果を適用できない、\n"
-        "4 OUT を書き込めない。何ファイルも処理したときは、そのうち最も大きいもの。\n",
+        "4 OUT を書き込めない、5 処理するプロセスを作れない。何ファイルも処理したときは、\n"
+        "そのうち最も大きいもの。中断されたときは 128 とシグナルの番号の和。\n",
         out);
 }
 

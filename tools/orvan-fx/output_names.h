@@ -12,7 +12,17 @@
 std::string OutputName(const std::string& file, const std::string& outDir, const std::string& suffix,
                        const std::string& extension = "");
 
-// The outputs of every file, in order. Returns "" when the plan is sound, else the usage error
+// The output of `file` under `options`: as OutputName, or with --keep-tree at the file's path
+// relative to the root, under the out-dir. False, with the usage error in `error`, for a file
+// that is not under the root; a relative path that climbs with ".." counts as not under it, so
+// that no output lands outside the out-dir.
+bool OutputFor(const std::string& file, const BatchOptions& options, std::string& output, std::string& error);
+
+// The usage error to tell when `output` is `file` itself (even through a link) and the options do
+// not allow that, or "".
+std::string OverItself(const std::string& file, const std::string& output, const BatchOptions& options);
+
+// The outputs of every file of the arguments, in order. Returns "" when the plan is sound, else the usage error
 // to tell: two files whose outputs are one file, or an output that is one of the files (even
 // through a link) other than, under --in-place, its own.
 std::string PlanOutputs(const BatchOptions& options, std::vector<std::string>& outputs);

@@ -39,28 +39,44 @@ unsigned TerminalColumns(int fd) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(int fd, std::size_t total, bool enabled) : fd_(fd), total_(total), shown_(enabled && ::isatty(fd)) {
+// The first characters of `text` that take at most `columns` columns.
+std::string Fit(const std::string& text, unsigned columns) {
+    unsigned used = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned width = c < 0x80 ? 1 : 2;
+        if (used + width > columns) break;
+        used += width;
+        for (++i; i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;) ++i;
+    }
+    return text.substr(0, i);
+}
+
+ProgressLine::ProgressLine(int fd, std::optional<std::size_t> total, bool enabled) : fd_(fd), total_(total), shown_(enabled && ::isatty(fd)) {
     Draw();
 }
 
-std::string ProgressLine::Render(std::size_t done, std::size_t total, Clock::duration elapsed, unsigned columns) {
+std::string ProgressLine::Render(std::size_t done, std::optional<std::size_t> total, Clock::duration elapsed, unsigned columns) {
     const double seconds = std::chrono::duration<double>(elapsed).count();
     char counts[64], rate[64];
-    std::snprintf(counts, sizeof counts, " %zu/%zu ファイル", done, total);
+    if (total) std::snprintf(counts, sizeof counts, " %zu/%zu ファイル", done, *total);
+    else std::snprintf(counts, sizeof counts, " %zu ファイル", done);
     std::string text = counts;
     if (done > 0 && seconds > 0) {
         const double perSecond = double(done) / seconds;
-        std::snprintf(rate, sizeof rate, "  %.1f 個/秒  残り ", perSecond);
-        text += rate + Duration((long long)(double(total - done) / perSecond + 0.5));
-    } else {
+        std::snprintf(rate, sizeof rate, total ? "  %.1f 個/秒  残り " : "  %.1f 個/秒", perSecond);
+        text += rate;
+        if (total) text += Duration((long long)(double(*total - std::min(done, *total)) / perSecond + 0.5));
+    } else if (total) {
         text += "  残り --:--";
     }
     // The bar takes what is left of the line, one column kept free so that the terminal never
-    // wraps it.
+    // wraps it; a line too narrow for it has the numbers, cut to fit.
     const unsigned used = Columns(text) + 3;
-    if (columns < used + 10) return text.substr(1);
+    if (!total || columns < used + 10) return Fit(text.substr(1), columns > 0 ? columns - 1 : 0);
     const unsigned width = std::min(columns - used, 40u);
-    const unsigned filled = total == 0 ? width : unsigned(std::uint64_t(width) * done / total);
+    const unsigned filled = *total == 0 ? width : unsigned(std::uint64_t(width) * std::min(done, *total) / *total);
     std::string line(1, '[');
     line.append(filled, '#').append(width - filled, '.').append(1, ']').append(text);
     return line;

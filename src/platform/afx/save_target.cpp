@@ -13,6 +13,7 @@
 #include "link_rule.h"
 #include "platform/win/seams.h"
 #include "posix_io.h"
+#include "save_mark.h"
 #include "sibling_file.h"
 #include "stale_temporaries.h"
 #include "state_folder.h"
@@ -30,6 +31,15 @@ namespace {
 // Whether a file could not be made only because the folder takes no new file from this user.
 bool FolderRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 bool NoRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// rename(2), which a test can make fail as a full or failing disk would.
+int Rename(const std::string& from, const std::string& to) {
+    if (seams::ShouldFail(seams::Site::Rename)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
 
 std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
@@ -71,6 +81,7 @@ bool SyncFolder(const std::string& path) {
 
 SaveTarget::SaveTarget(const std::string& path, Options options, std::optional<std::uint64_t> size)
     : path_(path), options_(options), size_(size) {
+    NoteSaveBegan();
     const LinkWalk walk = WalkLinks(path, ::geteuid());
     if (walk.refused) Fail(EACCES, path);
     // Opening the target for writing applies the kernel's rules for this user: the file's
@@ -250,7 +261,7 @@ void SaveTarget::CommitReplacement() {
     file_.Close();
     {
         SaveSignals::Held held;
-        if (::rename(named_.c_str(), path_.c_str()) != 0) Fail(errno, path_);
+        if (Rename(named_, path_) != 0) Fail(errno, path_);
         named_.clear();
         signals_.Forget();
     }

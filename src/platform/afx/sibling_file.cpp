@@ -28,7 +28,8 @@ std::string Prefix(const std::string& path, const char* suffix) {
     std::size_t cut = NAME_MAX - 2 - kRandom - std::strlen(suffix);
     if (cut < name.size())
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return "." + name.substr(0, cut) + ".";
+    // Appended in place: GCC 12 takes `"." + name.substr(...)` for an overlapping copy and warns.
+    return std::string(".").append(name, 0, cut).append(".");
 }
 
 }  // namespace

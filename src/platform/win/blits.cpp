@@ -16,8 +16,9 @@ namespace {
 // Clips a rectangle at (x, y) of size (w, h) to `bound`, moving the source point with it.
 bool Clip(const RECT& bound, int& x, int& y, int& w, int& h, int& sx, int& sy) {
     int left = std::max<int>(x, bound.left), top = std::max<int>(y, bound.top);
-    int right = std::min<long long>((long long)x + w, bound.right);
-    int bottom = std::min<long long>((long long)y + h, bound.bottom);
+    // In 64 bits, as x + w may pass INT_MAX; the smaller of the two is the bound's, or fits.
+    int right = int(std::min<long long>((long long)x + w, bound.right));
+    int bottom = int(std::min<long long>((long long)y + h, bound.bottom));
     if (right <= left || bottom <= top) return false;
     sx += left - x;
     sy += top - y;

@@ -14,7 +14,7 @@ class ProcessStore final : public ClipboardStore {
 public:
     ~ProcessStore() override { Clear(); }
     void Clear() override {
-        ReleaseZeroed(image_.rows, std::size_t(image_.width) * image_.height * 4);
+        ReleaseZeroed(image_.rows, std::size_t(image_.width) * std::size_t(image_.height) * 4);
         image_ = {};
     }
     void Put(ClipboardImage image) override {
@@ -25,7 +25,7 @@ public:
     HBITMAP Take() override {
         std::uint32_t* rows = nullptr;
         HBITMAP copy = CreateBitmapWithRows(image_.width, image_.height, &rows);
-        if (copy != nullptr) std::memcpy(rows, image_.rows, std::size_t(image_.width) * image_.height * 4);
+        if (copy != nullptr) std::memcpy(rows, image_.rows, std::size_t(image_.width) * std::size_t(image_.height) * 4);
         return copy;
     }
 

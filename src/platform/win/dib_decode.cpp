@@ -26,20 +26,16 @@ struct Target {
 };
 
 // Width, height and destination; false for sizes that the decoder does not take.
-bool MakeTarget(const DibFormat& f, BYTE* dst, Target& t) {
-    if (dst == nullptr || f.width <= 0 || f.height == 0 || f.height == std::numeric_limits<LONG>::min())
-        return false;
-    const U64 width = U64(f.width);
-    const U64 rows = f.height < 0 ? U64(-std::int64_t(f.height)) : U64(f.height);
-    const U64 stride = DibStride(24, UINT(width));
-    if (stride > std::numeric_limits<UINT>::max()) return false;
-    if (stride > std::numeric_limits<SIZE_T>::max() / rows) return false;
-    t.width = UINT(width);
-    t.rows = UINT(rows);
-    t.stride = SIZE_T(stride);
-    t.topDown = f.height < 0;
+bool MakeTarget(const DibLayout& l, SIZE_T zeroFrom, BYTE* dst, Target& t) {
+    if (dst == nullptr || l.width == 0 || l.rows == 0 || l.rows > U64(std::numeric_limits<LONG>::max())) return false;
+    if (l.stride > std::numeric_limits<UINT>::max()) return false;
+    if (l.stride > std::numeric_limits<SIZE_T>::max() / l.rows) return false;
+    t.width = l.width;
+    t.rows = UINT(l.rows);
+    t.stride = SIZE_T(l.stride);
+    t.topDown = l.topDown;
     t.dst = dst;
-    t.zeroFrom = f.zeroFrom;
+    t.zeroFrom = zeroFrom;
     return true;
 }
 
@@ -305,11 +301,12 @@ bool DibDecodesRowByRow(const DibFormat& format) {
 }
 
 UINT DecodeDibToRgb24(const DibFormat& format, const BYTE* data, SIZE_T size, BYTE* dst) {
+    const DibLayout layout = LayoutOf(format);
     Target t;
-    if (!MakeTarget(format, dst, t)) return 0;
+    if (!MakeTarget(layout, format.zeroFrom, dst, t)) return 0;
     if (data == nullptr) size = 0;
     const WORD bits = format.bitCount;
-    const U64 srcStride = DibStride(bits, t.width);
+    const U64 srcStride = layout.srcStride;
     if (srcStride > std::numeric_limits<UINT>::max()) return 0;
 
     switch (format.compression) {

@@ -1,7 +1,7 @@
 // Decoding of device-independent bitmap pixels into the 24-bit layout.
 #pragma once
 
-#include "dib_stride.h"
+#include "dib_layout.h"
 #include "types.h"
 
 // What the decoder needs to know of a bitmap's pixel data.
@@ -20,6 +20,8 @@ struct DibFormat {
     // zero-filled).
     SIZE_T zeroFrom = SIZE_T(-1);
 };
+
+constexpr DibLayout LayoutOf(const DibFormat& format) { return DibLayoutOf(format.width, format.height, format.bitCount); }
 
 // Whether the data of `format` is rows of DibStride bytes that decode one by one: every depth
 // and compression taken below but the run-length ones. Then any run of whole rows decodes as a

@@ -24,7 +24,7 @@ void StoreRgb24Rows(ScreenBitmap& bitmap, const BYTE* rows, SIZE_T stride, UINT 
     for (UINT r = first; r < first + count; ++r) {
         std::uint32_t* out = bitmap.Row(bitmap.Height() - 1 - int(r));
         const BYTE* p = rows + size_t(r - first) * stride;
-        for (int x = 0; x < w; ++x, p += 3) out[x] = kOpaque | (std::uint32_t(p[2]) << 16) | (p[1] << 8) | p[0];
+        for (int x = 0; x < w; ++x, p += 3) out[x] = kOpaque | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
     }
 }
 

@@ -60,7 +60,7 @@ HBITMAP NewBitmap(int cx, int cy, ScreenBitmap** made) {
     if (cx <= 0 || cy <= 0 || cx > INT32_MAX / 4) return nullptr;
     // As large as any image whose 24-bit block the 32-bit size arithmetic holds.
     if (std::uint64_t(cx) * std::uint64_t(cy) > (std::uint64_t(1) << 31) / 3) return nullptr;
-    size_t bytes = size_t(cx) * cy * 4;
+    size_t bytes = size_t(cx) * size_t(cy) * 4;
     auto* rows = static_cast<std::uint32_t*>(AllocateZeroed(bytes));
     if (rows == nullptr) return nullptr;
     Objects& objects = TheObjects();

@@ -20,7 +20,7 @@ void ScreenBitmap::ReadRow(int x, int y, int count, std::uint32_t* out) const {
         return;
     }
     const BYTE* p = borrowed_ + std::size_t(height_ - 1 - y) * borrowedStride_ + std::size_t(x) * 3;
-    for (int i = 0; i < count; ++i, p += 3) out[i] = kOpaque | (std::uint32_t(p[2]) << 16) | (p[1] << 8) | p[0];
+    for (int i = 0; i < count; ++i, p += 3) out[i] = kOpaque | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
 }
 
 std::uint32_t* ScreenBitmap::StealRows() {

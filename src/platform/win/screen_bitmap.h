@@ -22,10 +22,10 @@ public:
     const std::uint32_t* Rows() const override { return borrowed_ ? nullptr : rows_; }
     void ReadRow(int x, int y, int count, std::uint32_t* out) const override;
 
-    std::uint32_t* Row(int y) const { return rows_ + std::size_t(y) * width_; }
+    std::uint32_t* Row(int y) const { return rows_ + std::size_t(y) * std::size_t(width_); }
     // Hands the rows to the caller, who releases them with ReleaseZeroed(rows, Bytes()).
     std::uint32_t* StealRows();
-    std::size_t Bytes() const { return std::size_t(width_) * height_ * 4; }
+    std::size_t Bytes() const { return std::size_t(width_) * std::size_t(height_) * 4; }
 
     void Borrow(const BYTE* rows, std::size_t stride) {
         borrowed_ = rows;

@@ -48,6 +48,7 @@ const char* SiteName(Site site) {
         case Site::ArchiveRead: return "ArchiveRead";
         case Site::ArchiveWrite: return "ArchiveWrite";
         case Site::FolderSync: return "FolderSync";
+        case Site::Rename: return "Rename";
         case Site::Count: break;
     }
     return "?";

@@ -21,6 +21,7 @@ enum class Site {
     ArchiveRead,
     ArchiveWrite,
     FolderSync,
+    Rename,
     Count
 };
 

@@ -47,8 +47,9 @@ CDocument* CDocTemplate::CreateNewDocument() {
     std::unique_ptr<CCmdTarget> made(documentClass_->CreateObject());
     auto* document = dynamic_cast<CDocument*>(made.get());
     if (document == nullptr) return nullptr;
-    made.release();
+    // The list owns it only once the entry is made: until then a failure frees it here.
     documents_.emplace_back(document);
+    made.release();
     return document;
 }
 
