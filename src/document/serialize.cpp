@@ -32,7 +32,6 @@ std::optional<std::uint64_t> COrvanDoc::StoredSize() const {
 }
 
 std::uint64_t COrvanDoc::StoredPixelBytes() const { return DibLayoutOf(m_nWidth, m_nHeight, 24).BlockBytes(); }
-}
 
 void COrvanDoc::Load(CArchive& archive) {
     Empty();

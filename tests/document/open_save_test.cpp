@@ -166,6 +166,8 @@ TEST_F(OpenSave, ARewriteInPlaceHoldsNoSecondCopyOfThePicture) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(std::filesystem::file_size(Path("b.bmp")), 54u + std::uint64_t(kWidth) * 3 * kHeight);
+}
+
 // The new file cannot take the name: the save fails, the old file stays and the new one goes.
 TEST_F(OpenSave, ARenameThatFailsFailsTheSave) {
     const std::vector<std::uint8_t> original = {'o', 'r', 'i', 'g'};
