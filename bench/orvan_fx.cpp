@@ -1,6 +1,7 @@
 // orvan-fx end to end (load, effect, save) on a 6000 x 4000 file (72 MB), each effect and none,
-// against `cat IN > OUT`, by turns in the same run (paired.h): the counter x_cat is their ratio,
-// peak_x_image orvan-fx's peak of resident memory over the image's size.
+// and none onto a file of two names, which is rewritten in place, against `cat IN > OUT`, by
+// turns in the same run (paired.h): the counter x_cat is their ratio, peak_x_image orvan-fx's
+// peak of resident memory over the image's size.
 //
 // A child started by posix_spawn shares this process's memory until it runs the program, and the
 // kernel counts that memory into the child's peak; so this process keeps its own small, holds no
@@ -10,6 +11,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -70,9 +72,15 @@ const std::string& Input() {
 }
 
 // `effect` null: orvan-fx with no effect, which loads and saves.
-void BM_OrvanFx(benchmark::State& state, const ImageCommand* effect) {
+void BM_OrvanFx(benchmark::State& state, const ImageCommand* effect, bool twoNames) {
     const std::string& in = Input();
     const std::string catOut = bench::Folder::Get().Path("cat.bmp"), fxOut = bench::Folder::Get().Path("fx.bmp");
+    const std::string otherName = bench::Folder::Get().Path("fx-other.bmp");
+    ::unlink(otherName.c_str());
+    if (twoNames && (Run({"/bin/cp", in, fxOut}) < 0 || ::link(fxOut.c_str(), otherName.c_str()) != 0)) {
+        state.SkipWithError("no file of two names");
+        return;
+    }
     std::vector<std::string> fx = {ORVAN_FX, in, fxOut};
     if (effect != nullptr) fx.push_back(effect->name);
     double peak = 0;
@@ -88,12 +96,18 @@ void BM_OrvanFx(benchmark::State& state, const ImageCommand* effect) {
         });
     if (failed) state.SkipWithError("a run failed");
     state.counters["peak_x_image"] = peak / kImageBytes;
+    ::unlink(otherName.c_str());
 }
 
 const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("BM_OrvanFx/none", BM_OrvanFx, nullptr)->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_OrvanFx/none", BM_OrvanFx, nullptr, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("BM_OrvanFx/none_in_place", BM_OrvanFx, nullptr, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
     for (const ImageCommand& effect : ImageCommands())
-        benchmark::RegisterBenchmark((std::string("BM_OrvanFx/") + effect.name).c_str(), BM_OrvanFx, &effect)
+        benchmark::RegisterBenchmark((std::string("BM_OrvanFx/") + effect.name).c_str(), BM_OrvanFx, &effect, false)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     return true;

@@ -8,6 +8,7 @@ namespace {
 constexpr WORD kBitmapType = 0x4D42;  // "BM"
 constexpr DWORD kFileHeaderBytes = 14;
 constexpr DWORD kInfoHeaderBytes = 40;
+static_assert(kFileHeaderBytes + kInfoHeaderBytes == kWrittenHeaderBytes);
 constexpr DWORD kCoreHeaderBytes = 12;
 // Headers at least this long carry the channel masks in their bytes after the first 40.
 constexpr DWORD kMaskHeaderBytes = 52;

@@ -25,6 +25,7 @@ LoadRefusal ReadBmpHeaders(CArchive& archive, BITMAPINFO256& bmi, BmpLayout& lay
 // A file that ends among them simply has no pixel data: its pixels all count as zeros.
 void SkipToPixels(CArchive& archive, BmpLayout& layout);
 
-// Writes a file header and the 40-byte info header `info`, for `pixelBytes` bytes of pixels
-// that follow at once.
+// Writes a file header and the 40-byte info header `info`, kWrittenHeaderBytes in all, for
+// `pixelBytes` bytes of pixels that follow at once.
+constexpr std::uint64_t kWrittenHeaderBytes = 54;
 void WriteBmpHeaders(CArchive& archive, const BITMAPINFOHEADER& info, std::uint64_t pixelBytes);

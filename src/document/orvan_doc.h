@@ -24,6 +24,7 @@ public:
     COrvanDoc();
     ~COrvanDoc() override;
     void Serialize(CArchive& archive) override;
+    std::optional<std::uint64_t> StoredSize() const override;
     BOOL OnNewDocument() override;
     BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
     // Opens as OpenImage does and reports what failed; a file that is no picture leaves the
@@ -82,6 +83,7 @@ public:
 
 private:
     void Store(CArchive& archive);
+    std::uint64_t StoredPixelBytes() const;
     void Load(CArchive& archive);
     LoadRefusal LoadImage(CArchive& archive);
     LoadRefusal LoadAnyFormat(CArchive& archive);

@@ -20,10 +20,18 @@ void COrvanDoc::Serialize(CArchive& archive) {
 
 void COrvanDoc::Store(CArchive& archive) {
     if (saving_.format != formats::Format::Bmp) return StoreCompressed(archive);
-    const std::uint64_t bytes = DibLayoutOf(m_nWidth, m_nHeight, 24).BlockBytes();
+    const std::uint64_t bytes = StoredPixelBytes();
     WriteBmpHeaders(archive, m_bmi.bmiHeader, bytes);
     archive.Write(m_pBits, UINT(bytes));
 }
+
+// A compressed file's size is known only once it is written.
+std::optional<std::uint64_t> COrvanDoc::StoredSize() const {
+    if (saving_.format != formats::Format::Bmp) return std::nullopt;
+    return kWrittenHeaderBytes + StoredPixelBytes();
+}
+
+std::uint64_t COrvanDoc::StoredPixelBytes() const { return DibLayoutOf(m_nWidth, m_nHeight, 24).BlockBytes(); }
 
 void COrvanDoc::Load(CArchive& archive) {
     Empty();

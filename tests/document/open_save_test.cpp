@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "document/orvan_doc.h"
+#include "formats/format.h"
 #include "platform/win/seams.h"
 #include "support/bmp_bytes.h"
 #include "support/pixels.h"
@@ -109,26 +112,60 @@ TEST_F(OpenSave, AFolderTheDiskCannotSyncFailsTheSave) {
     }
 }
 
-// Over a shorter file and over a longer one, whose tail must not outlive the rewrite.
+// Longer or shorter than the new content, the old one gives way to it whole, whether its size
+// is known before it is written (BMP) or not (PNG).
 TEST_F(OpenSave, AFileOfTwoNamesIsRewrittenInPlace) {
     COrvanDoc doc;
-    testbmp::Fill(doc, 1, 1, {});
-    for (std::size_t oldSize : {std::size_t(9), std::size_t(500)}) {
-        SCOPED_TRACE("old file of " + std::to_string(oldSize) + " bytes");
+    testbmp::Fill(doc, 3, 3, testpix::RandomBlock(3, 3, 6, 0));
+    for (formats::Format format : {formats::Format::Bmp, formats::Format::Png}) {
+        doc.SetSaveFormat(format, formats::kDefaultQuality);
         std::filesystem::remove_all(Path(""));
         std::filesystem::create_directory(Path(""));
-        Write("a.bmp", std::vector<std::uint8_t>(oldSize, 0x5A));
-        ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
-        struct stat was {};
-        ::stat(Path("a.bmp").c_str(), &was);
-        ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
-        struct stat now {};
-        ::stat(Path("a.bmp").c_str(), &now);
-        EXPECT_EQ(now.st_ino, was.st_ino);
-        EXPECT_EQ(now.st_nlink, 2u);
-        EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), testbmp::Save(doc));
-        EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+        ASSERT_TRUE(doc.OnSaveDocument(Path("alone").c_str()));
+        const std::vector<std::uint8_t> saved = testpix::ReadFile(Path("alone"));
+        for (std::size_t oldSize : {std::size_t(9), saved.size() + 5000}) {
+            SCOPED_TRACE(std::string(format == formats::Format::Bmp ? "BMP" : "PNG") + ", an old file of " +
+                         std::to_string(oldSize) + " bytes");
+            Write("a.bmp", std::vector<std::uint8_t>(oldSize, 0xA5));
+            ::unlink(Path("b.bmp").c_str());
+            ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+            struct stat was {};
+            ::stat(Path("a.bmp").c_str(), &was);
+            ASSERT_TRUE(doc.OnSaveDocument(Path("b.bmp").c_str()));
+            struct stat now {};
+            ::stat(Path("a.bmp").c_str(), &now);
+            EXPECT_EQ(now.st_ino, was.st_ino);
+            EXPECT_EQ(now.st_nlink, 2u);
+            EXPECT_EQ(testpix::ReadFile(Path("a.bmp")), saved);
+            EXPECT_EQ(FolderContents(), (std::vector<std::string>{"a.bmp", "alone", "b.bmp"}));
+        }
     }
+}
+
+// The new content goes straight into the file: the rewrite's peak of memory stays far below
+// the picture's size. Measured in a child, whose peak starts at what it holds.
+TEST_F(OpenSave, ARewriteInPlaceHoldsNoSecondCopyOfThePicture) {
+    constexpr std::int32_t kWidth = 3000, kHeight = 2000;
+    constexpr long kPictureKiB = long(kWidth) * 3 * kHeight / 1024;
+    Write("a.bmp", {1, 2, 3});
+    ::link(Path("a.bmp").c_str(), Path("b.bmp").c_str());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::vector<std::uint8_t> block = testpix::RandomBlock(kWidth, kHeight, 7, 0);
+        COrvanDoc doc;
+        testbmp::Fill(doc, kWidth, kHeight, block);
+        rusage before {}, after {};
+        ::getrusage(RUSAGE_SELF, &before);
+        const bool saved = doc.OnSaveDocument(Path("a.bmp").c_str());
+        ::getrusage(RUSAGE_SELF, &after);
+        std::fprintf(stderr, "the rewrite added %ld KiB to the peak\n", after.ru_maxrss - before.ru_maxrss);
+        ::_exit(saved && after.ru_maxrss - before.ru_maxrss < kPictureKiB / 4 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(std::filesystem::file_size(Path("b.bmp")), 54u + std::uint64_t(kWidth) * 3 * kHeight);
 }
 
 // The new file cannot take the name: the save fails, the old file stays and the new one goes.

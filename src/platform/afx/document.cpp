@@ -78,7 +78,7 @@ std::optional<FileFailure> CDocument::TrySave(LPCSTR path) {
     CWaitCursor wait;
     std::optional<SaveTarget> target;
     try {
-        target.emplace(path, SavingOptions());
+        target.emplace(path, SavingOptions(), StoredSize());
         Store(target->File());
         target->Commit();
     } catch (const CFileException& e) {

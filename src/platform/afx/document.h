@@ -63,6 +63,8 @@ public:
     std::optional<FileFailure> TrySave(LPCSTR path);
     std::optional<FileFailure> TryWrite(CFile& file);
     virtual void Serialize(CArchive& archive);
+    // The bytes that Serialize stores, when they are known before it starts.
+    virtual std::optional<std::uint64_t> StoredSize() const { return 0; }
     virtual void DeleteContents() {}
 
     const CString& GetTitle() const { return title_; }

@@ -79,7 +79,8 @@ bool SyncFolder(const std::string& path) {
 
 }  // namespace
 
-SaveTarget::SaveTarget(const std::string& path, Options options) : path_(path), options_(options) {
+SaveTarget::SaveTarget(const std::string& path, Options options, std::optional<std::uint64_t> size)
+    : path_(path), options_(options), size_(size) {
     NoteSaveBegan();
     const LinkWalk walk = WalkLinks(path, ::geteuid());
     if (walk.refused) Fail(EACCES, path);
@@ -159,9 +160,8 @@ bool SaveTarget::TakeOver(int fd, const struct stat& old, int oldFd) {
            made.st_gid == old.st_gid;
 }
 
-// The new content is gathered first and written only once the copy is whole, so that a crash
-// in the middle of the rewrite leaves the old content in the copy, and a full disk or a copy
-// that cannot be made leaves the file as it was.
+// The file is written only once the copy is whole, so that a crash in the middle of the rewrite
+// leaves the old content in the copy, and a copy that cannot be made leaves the file as it was.
 void SaveTarget::BeginInPlace(off_t size) {
     way_ = Way::InPlace;
     oldSize_ = size;
@@ -185,8 +185,9 @@ void SaveTarget::BeginInPlace(off_t size) {
     }
     ::close(source);
     if (!kept) Fail(error, path_);
-    // The new content is mostly about the old one's size: taken at once, it is not moved as it grows.
-    content_.Reserve(std::size_t(size));
+    // New content of an unknown size is mostly about the old one's: taken at once, it is not
+    // moved as it grows.
+    if (!size_) content_.Reserve(std::size_t(size));
 }
 
 // Makes a whole copy of `source` beside `beside`, named only once it is whole and durable; a
@@ -222,6 +223,23 @@ bool SaveTarget::KeepCopy(int source, const std::string& beside, off_t size) {
     return true;
 }
 
+CFile& SaveTarget::File() {
+    if (way_ != Way::InPlace) return file_;
+    if (!size_) return content_;
+    if (!touched_) StartRewrite(off_t(*size_));
+    return file_;
+}
+
+// The space first, so that a full disk fails before any byte of the file changes; from here a
+// failure or a signal puts the old content back.
+void SaveTarget::StartRewrite(off_t size) {
+    const int fd = file_.Descriptor();
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+        Fail(errno, path_);
+    signals_.RestoreOnSignal(fd, backup_, oldSize_, backupName_);
+    touched_ = true;
+}
+
 void SaveTarget::Commit() {
     switch (way_) {
         case Way::Replace: CommitReplacement(); break;
@@ -255,14 +273,16 @@ void SaveTarget::CommitReplacement() {
 
 void SaveTarget::CommitInPlace() {
     const int fd = file_.Descriptor();
-    const std::vector<BYTE>& bytes = content_.Bytes();
-    const off_t end = off_t(bytes.size());
-    // The space first: a full disk fails here, before any byte of the file changes.
-    if (end > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, end) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-        Fail(errno, path_);
-    signals_.RestoreOnSignal(fd, backup_, oldSize_, backupName_);
-    touched_ = true;
-    if (!WriteFully(fd, bytes.data(), bytes.size(), ::write) || ::ftruncate(fd, end) != 0) Fail(errno, path_);
+    if (!size_) {
+        const std::vector<BYTE>& bytes = content_.Bytes();
+        StartRewrite(off_t(bytes.size()));
+        if (!WriteFully(fd, bytes.data(), bytes.size(), ::write)) Fail(errno, path_);
+    } else if (!touched_) {
+        StartRewrite(off_t(*size_));  // a save that wrote nothing still empties the file
+    }
+    // What the old content had beyond the new one goes.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < 0 || ::ftruncate(fd, end) != 0) Fail(errno, path_);
     if (options_.durable) file_.Sync();
     signals_.RemoveOnSignal(backupName_);
     file_.Close();

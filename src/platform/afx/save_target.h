@@ -4,9 +4,10 @@
 //   old one's place, only once every byte is in it;
 // - any other regular file that the user may write (more links, another owner, a folder that
 //   takes no new file, attributes that cannot be carried, a symbolic link): the file itself,
-//   rewritten in place once the space for it is reserved, with a copy of the old content kept
-//   until the new one is in: beside the file where its folder takes one, else in the user's
-//   state folder. Where no copy can be made the file is not touched and the save is refused;
+//   rewritten in place as the new bytes come, once the space for them is reserved, with a copy
+//   of the old content kept until the new one is in: beside the file where its folder takes
+//   one, else in the user's state folder. Where no copy can be made the file is not touched
+//   and the save is refused;
 // - a device, a FIFO or a pipe: written through.
 // Links are followed as the kernel follows them for this user when it opens the target for
 // writing, and never out of a shared sticky folder when another user planted them there,
@@ -16,6 +17,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "file.h"
@@ -27,14 +30,18 @@ public:
         bool durable = true;         // flushed to the disk before the save counts as done
         bool waitForReader = false;  // a FIFO with no reader yet is waited on, not refused
     };
-    // Raises CFileException when the target may not or cannot be written.
-    SaveTarget(const std::string& path, Options options);
+    // `size`: the bytes that the save is to write, when they are known before it starts. Raises
+    // CFileException when the target may not or cannot be written.
+    SaveTarget(const std::string& path, Options options, std::optional<std::uint64_t> size);
     // Discards the new bytes unless they were committed.
     ~SaveTarget();
     SaveTarget(const SaveTarget&) = delete;
     SaveTarget& operator=(const SaveTarget&) = delete;
 
-    CFile& File() { return way_ == Way::InPlace ? content_ : file_; }
+    // Where the new bytes go. A file rewritten in place takes the room for all of them first, or
+    // when their size is not known, gathers them in memory until Commit: raises CFileException
+    // when the disk has no room, before any byte of the file changes.
+    CFile& File();
     // Makes the bytes written so far the target's content. Raises CFileException; Discard then
     // gives the target back its old content.
     void Commit();
@@ -49,6 +56,7 @@ private:
     void BeginInPlace(off_t size);
     bool KeepCopy(int source, const std::string& beside, off_t size);
     void CommitReplacement();
+    void StartRewrite(off_t size);
     void CommitInPlace();
 
     SaveSignals signals_;
@@ -58,7 +66,8 @@ private:
     CFile file_;
     std::string named_;   // the new file's name while it has one
     int holder_ = -1;     // holds the new file's lock until it has the target's name
-    CMemFile content_;    // the new content of a file rewritten in place, until it all is known
+    std::optional<std::uint64_t> size_;  // the bytes the save is to write
+    CMemFile content_;  // the new content of a file rewritten in place, when its size is not known
     bool touched_ = false;
     int backup_ = -1;     // the copy of the old content while the target is rewritten
     std::string backupName_;
