@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QWidget>
 #include <QWindow>
 
@@ -94,6 +96,23 @@ private:
 // The counter draws is the number of draws per iteration.
 inline void CountDraws(benchmark::State& state, ShownView& shown, long before) {
     if (state.iterations() > 0) state.counters["draws"] = double(shown.View().draws - before) / double(state.iterations());
+}
+
+// Runs the benchmarks on the offscreen platform with the screens that `screens` describes (its
+// JSON configuration), unless the caller chose a platform.
+inline int RunOnOffscreenScreens(int argc, char** argv, const char* screens) {
+    QTemporaryFile file;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && file.open()) {
+        file.write(screens);
+        file.flush();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file.fileName()).toUtf8());
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench

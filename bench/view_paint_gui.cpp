@@ -12,10 +12,8 @@
 // It runs off screen on two screens, of ratios 1 and 2, unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QWidget>
 #include <QWindow>
 
@@ -88,18 +86,7 @@ BENCHMARK(BM_Paint_100Megapixels_Ratio2)->UseManualTime()->Unit(benchmark::kMill
 int main(int argc, char** argv) {
     // The offscreen platform reads its screens from a file: one of 96 dots per inch, and one of
     // 192, which the toolkit scales by 2.
-    QTemporaryFile screens;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
-        screens.write(R"({"screens": [
+    return bench::RunOnOffscreenScreens(argc, argv, R"({"screens": [
             {"name": "one", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96},
             {"name": "two", "x": 1600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 192}]})");
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -8,9 +8,7 @@
 //   build/release/bench/bench_view_zoom_gui
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QTemporaryFile>
 #include <QWidget>
 #include <QWindow>
 
@@ -139,16 +137,5 @@ BENCHMARK(BM_ReducedCopyMemory_96Megapixels)->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     // One off-screen screen, large enough for the view's window.
-    QTemporaryFile screens;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
-        screens.write(R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": 2400, "height": 1600, "logicalDpi": 96}]})");
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.fileName()).toUtf8());
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunOnOffscreenScreens(argc, argv, R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": 2400, "height": 1600, "logicalDpi": 96}]})");
 }
