@@ -1,4 +1,9 @@
-// Copy and paste of the whole image through the clipboard's bitmap format.
+// Copy, cut and paste through the clipboard's bitmap format.
+#include <memory>
+#include <new>
+
+#include "command_result.h"
+#include "effects/geometry.h"
 #include "error_report.h"
 #include "image_bytes.h"
 #include "orvan_doc.h"
@@ -24,29 +29,59 @@ void COrvanDoc::OnUpdateEditPaste(CCmdUI* ui) {
 
 void COrvanDoc::OnEditCopy() {
     CWaitCursor wait;
+    CopyBits(m_pBits, Info());
+}
+
+bool COrvanDoc::CopyPart(LONG left, LONG top, LONG width, LONG height) {
+    if (m_hBits == nullptr || left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > m_nWidth ||
+        top + height > m_nHeight)
+        return false;
+    CWaitCursor wait;
+    std::unique_ptr<BYTE[]> part(new (std::nothrow) BYTE[std::size_t(ImageBytes(width, height))]);
+    if (part == nullptr) {
+        ReportError(IDS_OUT_OF_MEMORY);
+        return false;
+    }
+    CropBits(m_pBits, part.get(), UINT(m_nWidth), UINT(m_nHeight), UINT(left), UINT(top), UINT(width), UINT(height));
+    BITMAPINFO256 info{};
+    info.bmiHeader = ImageHeader(width, height);
+    return CopyBits(part.get(), reinterpret_cast<const BITMAPINFO*>(&info));
+}
+
+void COrvanDoc::Cut(LONG left, LONG top, LONG width, LONG height) {
+    if (!CopyPart(left, top, width, height)) return;
+    Report(Run({&CutFillCommand(), {std::int32_t(width), std::int32_t(height), std::int32_t(left), std::int32_t(top)}}));
+}
+
+// The rows become a bitmap of the screen, which the clipboard then owns.
+bool COrvanDoc::CopyBits(const BYTE* bits, const BITMAPINFO* info) {
+    const LONG width = info->bmiHeader.biWidth, height = info->bmiHeader.biHeight;
     HDC screen = GetDC(m_hWndView);
     HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, m_nWidth, m_nHeight);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     if (memory == nullptr || bitmap == nullptr) {
         ReportError(IDS_OUT_OF_MEMORY);
         ReleaseDC(m_hWndView, screen);
         DeleteObject(bitmap);
         DeleteDC(memory);
-        return;
+        return false;
     }
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    SetDIBits(memory, bitmap, 0, UINT(m_nHeight), m_pBits, Info(), DIB_RGB_COLORS);
+    SetDIBits(memory, bitmap, 0, UINT(height), bits, info, DIB_RGB_COLORS);
     SelectObject(memory, previous);
     DeleteDC(memory);
+    bool copied = false;
     if (OpenClipboard(m_hWndView)) {
         EmptyClipboard();
         // A bitmap that the clipboard refuses stays ours to delete.
-        if (SetClipboardData(CF_BITMAP, bitmap) == nullptr) DeleteObject(bitmap);
+        copied = SetClipboardData(CF_BITMAP, bitmap) != nullptr;
+        if (!copied) DeleteObject(bitmap);
         CloseClipboard();
     } else {
         DeleteObject(bitmap);
     }
     ReleaseDC(m_hWndView, screen);
+    return copied;
 }
 
 void COrvanDoc::OnEditPaste() {

@@ -73,9 +73,16 @@ constexpr ImageCommand kCommands[] = {
     {ID_RESIZE, "resize", kNewBlock, nullptr, Resize, {}, Resized, ParseResize, "=WxH|P%[:nearest]"},
 };
 
+constexpr ImageCommand kCutFill{ID_EDIT_CUT, "cut", kInPlace,
+                                [](BYTE* b, UINT w, UINT h, const CommandArgs& a) {
+                                    FillWhiteBits(b, w, h, UINT(a[2]), UINT(a[3]), UINT(a[0]), UINT(a[1]));
+                                },
+                                nullptr, {}, nullptr, ParseCrop, "=WxH+X+Y", CropInside};
+
 }  // namespace
 
 std::span<const ImageCommand> ImageCommands() { return kCommands; }
+const ImageCommand& CutFillCommand() { return kCutFill; }
 
 const ImageCommand* FindCommand(UINT id) {
     for (const ImageCommand& command : kCommands)

@@ -57,6 +57,9 @@ struct ImageCommand {
 
 // Every command, in the order of the menu's effects.
 std::span<const ImageCommand> ImageCommands();
+// Cut's white fill of the rectangle `=WxH+X+Y`, as crop takes it: a step of the editor's history
+// under Cut's name, and no command of orvan-fx.
+const ImageCommand& CutFillCommand();
 const ImageCommand* FindCommand(UINT id);
 const ImageCommand* FindCommand(std::string_view name);
 

@@ -70,6 +70,11 @@ public:
 
     // Clipboard commands.
     void OnEditCopy();
+    // The rectangle of the picture to the clipboard; false, the clipboard as it was, when it
+    // leaves the picture or the copy cannot be made (reported).
+    bool CopyPart(LONG left, LONG top, LONG width, LONG height);
+    // Copies the rectangle, then paints it white as one step of the history.
+    void Cut(LONG left, LONG top, LONG width, LONG height);
     void OnEditPaste();
     void OnUpdateEditCopy(CCmdUI* ui);
     void OnUpdateEditPaste(CCmdUI* ui);
@@ -92,6 +97,7 @@ private:
     // Unlocks and frees the block and leaves the buffer empty.
     void Empty();
     BITMAPINFO* Info() { return reinterpret_cast<BITMAPINFO*>(&m_bmi); }
+    bool CopyBits(const BYTE* bits, const BITMAPINFO* info);
 
     Result Loaded(const std::optional<FileFailure>& failure, LPCSTR file);
     Picture CurrentPicture() const { return {m_hBits, m_pBits, m_nWidth, m_nHeight}; }

@@ -6,10 +6,10 @@
 
 namespace {
 
-// The message pane, the keyboard's indicators, then the active view's zoom.
+// The message pane, the keyboard's indicators, then the active view's selection and zoom.
 constexpr UINT kIndicators[] = {
     ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
-    ID_INDICATOR_ZOOM,
+    ID_INDICATOR_SELECTION, ID_INDICATOR_ZOOM,
 };
 
 }  // namespace

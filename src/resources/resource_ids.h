@@ -53,11 +53,22 @@ constexpr UINT ID_VIEW_ZOOM_ACTUAL = 32902;
 constexpr UINT ID_VIEW_ZOOM_FIT = 32903;
 constexpr UINT ID_INDICATOR_ZOOM = 32904;
 
+// The view's selection: its edges moved a pixel by the keys, dropping it, and the status-bar
+// pane that shows its size and place.
+constexpr UINT ID_SELECT_GROW_RIGHT = 32910;
+constexpr UINT ID_SELECT_SHRINK_RIGHT = 32911;
+constexpr UINT ID_SELECT_GROW_DOWN = 32912;
+constexpr UINT ID_SELECT_SHRINK_DOWN = 32913;
+constexpr UINT ID_SELECT_NONE = 32914;
+constexpr UINT ID_INDICATOR_SELECTION = 32915;
+
 // Messages.
 constexpr UINT IDS_OUT_OF_MEMORY = 61446;
 constexpr UINT IDS_LOAD_FAILED = 61447;
 constexpr UINT IDS_PASTED_TITLE = 61448;
 constexpr UINT IDS_OUTSIDE_PICTURE = 61480;
+// The selection pane's text: width, height, left, top.
+constexpr UINT IDS_SELECTION_PANE = 61481;
 // The prompts of undo and redo that name their step, and the note of a step not kept.
 constexpr UINT IDS_UNDO_STEP = 61470;
 constexpr UINT IDS_REDO_STEP = 61471;

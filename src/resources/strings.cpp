@@ -86,6 +86,8 @@ const StringResource kStrings[] = {
     {ID_VIEW_ZOOM_FIT, "画像全体をｳｨﾝﾄﾞｳに収めて表示\nｳｨﾝﾄﾞｳに合わせる"},
     // The zoom pane is as wide as its widest text.
     {ID_INDICATOR_ZOOM, "1600%"},
+    // The selection pane, as wide as a large selection's text.
+    {ID_INDICATOR_SELECTION, "選択 99999x99999 (99999, 99999)"},
     // The window's system menu, and leaving print preview.
     {AFX_IDS_SCSIZE, "ｳｨﾝﾄﾞｳのｻｲｽﾞを変更"},
     {AFX_IDS_SCSIZE + 1, "ｳｨﾝﾄﾞｳの位置を変更"},
@@ -102,6 +104,7 @@ const StringResource kStrings[] = {
     {IDS_LOAD_FAILED, "ロードできませんでした\nファイルが壊れている可能性があります"},
     {IDS_PASTED_TITLE, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞからのｺﾋﾟｰ"},
     {IDS_OUTSIDE_PICTURE, "指定の範囲が画像からはみ出しています"},
+    {IDS_SELECTION_PANE, "選択 %lldx%lld (%lld, %lld)"},
     {IDS_UNDO_STEP, "直前の「%s」を元に戻す"},
     {IDS_REDO_STEP, "取り消した「%s」をやり直す"},
     {IDS_STEP_UNKEPT, "ﾒﾓﾘｰに収まらないため、この操作は元に戻せません"},

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "document/command_result.h"
+#include "platform/afx/cstring.h"
 #include "platform/afx/qt/frame.h"
 #include "platform/win/gdi.h"
 #include "platform/win/window.h"
@@ -71,6 +74,7 @@ void COrvanView::OnDraw(CDC* pDC) {
         DeleteDC(memDC);
         return;
     }
+    m_selection.Fit(width, height);
     // A printer or preview page takes one image pixel per dot whatever the zoom, from the image
     // point at the window's corner, and leaves the window's scroll state alone.
     const bool printing = pDC->IsPrinting();
@@ -87,6 +91,7 @@ void COrvanView::OnDraw(CDC* pDC) {
         DeleteDC(memDC);
         FitScrollRanges();
         DrawZoomed(dc);
+        DrawSelection(dc);
         return;
     }
     if (m_nZoomStep == kActualSize) FitScrollRanges();
@@ -102,6 +107,23 @@ void COrvanView::OnDraw(CDC* pDC) {
     // Negative extents, where the image is larger than the client area, paint nothing.
     PatBlt(dc, width, 0, m_cxClient - width, height, WHITENESS);
     PatBlt(dc, 0, height, m_cxClient, m_cyClient - height, WHITENESS);
+    if (!printing) DrawSelection(dc);
+}
+
+// The outline runs along the selection's outermost pixels as the window shows them.
+void COrvanView::DrawSelection(HDC dc) {
+    const std::optional<SelectionRect> rect = m_selection.Rect();
+    if (!rect) return;
+    const ViewMapping mapping = Mapping();
+    std::int64_t left, top, right, bottom;
+    mapping.WindowFromImage(rect->left, rect->top, &left, &top);
+    mapping.WindowFromImage(rect->left + rect->width, rect->top + rect->height, &right, &bottom);
+    // At a reduced zoom a narrow selection may start and end in the same screen pixel.
+    right = std::max(right, left + 1);
+    bottom = std::max(bottom, top + 1);
+    const auto window = [](std::int64_t v) { return LONG(std::clamp<std::int64_t>(v, -1, INT_MAX / 2)); };
+    const RECT frame{window(left), window(top), window(right), window(bottom)};
+    DrawFocusRect(dc, &frame);
 }
 
 // A position pulled back here was drawn elsewhere at its old value when only part of the
@@ -215,6 +237,16 @@ BOOL COrvanView::OnCmdMsg(UINT id, CCmdUI* ui) {
         {ID_VIEW_ZOOM_ACTUAL, &COrvanView::OnZoomActual, nullptr},
         {ID_VIEW_ZOOM_FIT, &COrvanView::OnZoomFit, &COrvanView::OnUpdateZoomFit},
         {ID_INDICATOR_ZOOM, nullptr, &COrvanView::OnUpdateIndicatorZoom},
+        {ID_INDICATOR_SELECTION, nullptr, &COrvanView::OnUpdateIndicatorSelection},
+        {ID_EDIT_SELECT_ALL, &COrvanView::OnEditSelectAll, &COrvanView::OnUpdateEditCopy},
+        {ID_SELECT_NONE, &COrvanView::OnSelectNone, nullptr},
+        {ID_SELECT_GROW_RIGHT, &COrvanView::OnSelectGrowRight, nullptr},
+        {ID_SELECT_SHRINK_RIGHT, &COrvanView::OnSelectShrinkRight, nullptr},
+        {ID_SELECT_GROW_DOWN, &COrvanView::OnSelectGrowDown, nullptr},
+        {ID_SELECT_SHRINK_DOWN, &COrvanView::OnSelectShrinkDown, nullptr},
+        {ID_EDIT_COPY, &COrvanView::OnEditCopy, &COrvanView::OnUpdateEditCopy},
+        {ID_EDIT_CUT, &COrvanView::OnEditCut, &COrvanView::OnUpdateSelected},
+        {ID_CROP, &COrvanView::OnCrop, &COrvanView::OnUpdateSelected},
         {ID_FILE_PRINT, &CView::OnFilePrint, nullptr},
         {ID_FILE_PRINT_DIRECT, &CView::OnFilePrint, nullptr},
         {ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview, nullptr},
@@ -382,6 +414,24 @@ BOOL COrvanView::OnMouseWheel(UINT keys, short delta, POINT point) {
 
 void COrvanView::OnMouseHWheel(UINT, short delta, POINT) { WheelScroll(SB_HORZ, delta); }
 
+void COrvanView::OnLButtonDown(UINT, POINT point) {
+    const COrvanDoc* doc = GetDocument();
+    m_selection.Fit(doc->m_nWidth, doc->m_nHeight);
+    std::int64_t x, y;
+    Mapping().ImageFromWindow(point.x, point.y, &x, &y);
+    m_selection.Start(x, y);
+    Invalidate(FALSE);
+}
+
+void COrvanView::OnLButtonUp(UINT, POINT point) {
+    if (!m_selection.Dragging()) return;
+    std::int64_t x, y;
+    Mapping().ImageFromWindow(point.x, point.y, &x, &y);
+    m_selection.Follow(x, y);
+    m_selection.End();
+    Invalidate(FALSE);
+}
+
 void COrvanView::OnMButtonDown(UINT, POINT point) {
     m_bDragging = TRUE;
     m_ptDrag = point;
@@ -391,6 +441,13 @@ void COrvanView::OnMButtonUp(UINT, POINT) { m_bDragging = FALSE; }
 
 // The picture follows the pointer, as far as the scroll ranges go.
 void COrvanView::OnMouseMove(UINT keys, POINT point) {
+    if (m_selection.Dragging() && (keys & MK_LBUTTON)) {
+        std::int64_t x, y;
+        Mapping().ImageFromWindow(point.x, point.y, &x, &y);
+        const std::optional<SelectionRect> before = m_selection.Rect();
+        m_selection.Follow(x, y);
+        if (m_selection.Rect() != before) Invalidate(FALSE);
+    }
     if (!m_bDragging || !(keys & MK_MBUTTON)) return;
     const int x = std::clamp(int(m_hsi.nPos - (point.x - m_ptDrag.x)), 0, std::max(m_hsi.nMax, 0));
     const int y = std::clamp(int(m_vsi.nPos - (point.y - m_ptDrag.y)), 0, std::max(m_vsi.nMax, 0));
@@ -399,4 +456,66 @@ void COrvanView::OnMouseMove(UINT keys, POINT point) {
     m_hsi.nPos = x;
     m_vsi.nPos = y;
     ApplyScroll();
+}
+
+std::optional<SelectionRect> COrvanView::Selected() {
+    const COrvanDoc* doc = GetDocument();
+    m_selection.Fit(doc->m_hBits != nullptr ? doc->m_nWidth : 0, doc->m_hBits != nullptr ? doc->m_nHeight : 0);
+    return m_selection.Rect();
+}
+
+void COrvanView::ChangeSelection(void (Selection::*change)()) {
+    const std::optional<SelectionRect> before = Selected();
+    (m_selection.*change)();
+    if (m_selection.Rect() != before) Invalidate(FALSE);
+}
+
+void COrvanView::GrowSelection(int dx, int dy) {
+    const std::optional<SelectionRect> before = Selected();
+    m_selection.Grow(dx, dy);
+    if (m_selection.Rect() != before) Invalidate(FALSE);
+}
+
+void COrvanView::OnEditSelectAll() { ChangeSelection(&Selection::SelectAll); }
+void COrvanView::OnSelectNone() { ChangeSelection(&Selection::Drop); }
+void COrvanView::OnSelectGrowRight() { GrowSelection(1, 0); }
+void COrvanView::OnSelectShrinkRight() { GrowSelection(-1, 0); }
+void COrvanView::OnSelectGrowDown() { GrowSelection(0, 1); }
+void COrvanView::OnSelectShrinkDown() { GrowSelection(0, -1); }
+
+void COrvanView::OnEditCopy() {
+    if (const std::optional<SelectionRect> rect = Selected())
+        GetDocument()->CopyPart(LONG(rect->left), LONG(rect->top), LONG(rect->width), LONG(rect->height));
+    else
+        GetDocument()->OnEditCopy();
+}
+
+void COrvanView::OnEditCut() {
+    if (const std::optional<SelectionRect> rect = Selected())
+        GetDocument()->Cut(LONG(rect->left), LONG(rect->top), LONG(rect->width), LONG(rect->height));
+}
+
+// Through the command table's crop, so that it is one step of the history like any command.
+void COrvanView::OnCrop() {
+    const std::optional<SelectionRect> rect = Selected();
+    if (!rect) return;
+    const CommandArgs args{std::int32_t(rect->width), std::int32_t(rect->height), std::int32_t(rect->left),
+                           std::int32_t(rect->top)};
+    Report(GetDocument()->Run({FindCommand(ID_CROP), args}));
+}
+
+void COrvanView::OnUpdateEditCopy(CCmdUI* ui) { ui->Enable(GetDocument()->m_hBits != nullptr); }
+void COrvanView::OnUpdateSelected(CCmdUI* ui) { ui->Enable(Selected().has_value()); }
+
+void COrvanView::OnUpdateIndicatorSelection(CCmdUI* ui) {
+    char text[64] = "";
+    if (const std::optional<SelectionRect> rect = Selected()) {
+        CString format;
+        format.LoadString(IDS_SELECTION_PANE);
+        std::snprintf(text, sizeof text, static_cast<LPCSTR>(format), static_cast<long long>(rect->width),
+                      static_cast<long long>(rect->height), static_cast<long long>(rect->left),
+                      static_cast<long long>(rect->top));
+    }
+    ui->Enable(TRUE);
+    ui->SetText(text);
 }

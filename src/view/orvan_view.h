@@ -7,6 +7,7 @@
 
 #include "document/orvan_doc.h"
 #include "platform/afx/qt/view.h"
+#include "selection.h"
 #include "zoom.h"
 
 class ReducedCopy;
@@ -51,9 +52,29 @@ public:
     void OnUpdate(CView* sender, LPARAM hint) override;
     BOOL OnMouseWheel(UINT keys, short delta, POINT point) override;
     void OnMouseHWheel(UINT keys, short delta, POINT point) override;
+    void OnLButtonDown(UINT keys, POINT point) override;
+    void OnLButtonUp(UINT keys, POINT point) override;
     void OnMButtonDown(UINT keys, POINT point) override;
     void OnMButtonUp(UINT keys, POINT point) override;
     void OnMouseMove(UINT keys, POINT point) override;
+
+    // The selection, drawn with the left button: Shift and the arrows move its right and bottom
+    // edges, Ctrl+A takes the whole picture, Esc drops it. Copy takes it when there is one, Cut
+    // copies it and leaves it white, Crop keeps only it.
+    void OnEditSelectAll();
+    void OnSelectNone();
+    void OnSelectGrowRight();
+    void OnSelectShrinkRight();
+    void OnSelectGrowDown();
+    void OnSelectShrinkDown();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnCrop();
+    void OnUpdateEditCopy(CCmdUI* ui);
+    void OnUpdateSelected(CCmdUI* ui);
+    void OnUpdateIndicatorSelection(CCmdUI* ui);
+    // The selection over the document's picture as it is now.
+    std::optional<SelectionRect> Selected();
 
     // Window points and image points at the view's zoom and scroll position.
     ViewMapping Mapping() const;
@@ -90,6 +111,9 @@ private:
     void ZoomTo(int step, BOOL fit, LONG x, LONG y);
     void ZoomChanged();
     void WheelScroll(int bar, int delta);
+    void ChangeSelection(void (Selection::*change)());
+    void GrowSelection(int dx, int dy);
+    void DrawSelection(HDC dc);
 
     std::shared_ptr<ReducedCopy> m_reduced;
     // The zoomed pixels of the last paint, as large as the largest painted yet.
@@ -100,4 +124,5 @@ private:
     int m_zoomRest = 0;
     BOOL m_bDragging = FALSE;
     POINT m_ptDrag{0, 0};
+    Selection m_selection;
 };

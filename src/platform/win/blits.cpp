@@ -82,3 +82,11 @@ BOOL PatBlt(HDC handle, int x, int y, int w, int h, DWORD rop) {
     }
     return TRUE;
 }
+
+BOOL DrawFocusRect(HDC handle, const RECT* rect) {
+    DeviceContext* dc = FindDC(handle);
+    if (dc == nullptr || rect == nullptr) return FALSE;
+    if (dc->kind == DeviceContext::Kind::Surface && rect->right > rect->left && rect->bottom > rect->top)
+        dc->surface->DashedFrame(*rect);
+    return TRUE;
+}

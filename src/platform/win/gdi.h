@@ -28,3 +28,5 @@ BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWOR
 int GetClipBox(HDC dc, RECT* rect);
 // A fill whose width or height is not positive paints nothing.
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
+// A dashed outline just inside `rect`, on a window being painted; a bitmap's context draws none.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);

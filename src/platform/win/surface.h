@@ -29,6 +29,8 @@ public:
     // the bitmap and the clip box.
     virtual void Blit(const BitmapPixels& src, int sx, int sy, int w, int h, int dx, int dy) = 0;
     virtual void FillWhite(const RECT& rect) = 0;
+    // A one-pixel outline just inside `rect`, black dashes over white, seen on any picture.
+    virtual void DashedFrame(const RECT& rect) = 0;
 };
 
 // A device context that draws onto `surface`, released with DeleteDC; the surface must outlive it.

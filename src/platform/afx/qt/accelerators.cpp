@@ -7,6 +7,7 @@ WORD VirtualKeyOf(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return WORD(0x70 + (qtKey - Qt::Key_F1));
     switch (qtKey) {
         case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Escape: return VK_ESCAPE;
         case Qt::Key_PageUp: return VK_PRIOR;
         case Qt::Key_PageDown: return VK_NEXT;
         case Qt::Key_Left: return VK_LEFT;

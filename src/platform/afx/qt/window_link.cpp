@@ -82,11 +82,16 @@ void WindowLink::Wheel(bool vertical, int delta, UINT keys, int x, int y) {
         wnd_.OnMouseHWheel(keys, short(delta), POINT{x, y});
 }
 
-void WindowLink::MiddleButton(bool down, UINT keys, int x, int y) {
-    if (down)
-        wnd_.OnMButtonDown(keys, POINT{x, y});
+void WindowLink::Button(bool left, bool down, UINT keys, int x, int y) {
+    const POINT point{x, y};
+    if (left && down)
+        wnd_.OnLButtonDown(keys, point);
+    else if (left)
+        wnd_.OnLButtonUp(keys, point);
+    else if (down)
+        wnd_.OnMButtonDown(keys, point);
     else
-        wnd_.OnMButtonUp(keys, POINT{x, y});
+        wnd_.OnMButtonUp(keys, point);
 }
 
 void WindowLink::MouseMoved(UINT keys, int x, int y) { wnd_.OnMouseMove(keys, POINT{x, y}); }

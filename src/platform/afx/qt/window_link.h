@@ -38,7 +38,7 @@ public:
     void Scroll(int bar, UINT code, int pos) override;
     void ClientResized(int cx, int cy) override;
     void Wheel(bool vertical, int delta, UINT keys, int x, int y) override;
-    void MiddleButton(bool down, UINT keys, int x, int y) override;
+    void Button(bool left, bool down, UINT keys, int x, int y) override;
     void MouseMoved(UINT keys, int x, int y) override;
 
     QMetaObject::Connection gone;

@@ -149,6 +149,8 @@ void CWnd::OnPaint() {}
 void CWnd::OnSize(UINT, int, int) {}
 BOOL CWnd::OnMouseWheel(UINT, short, POINT) { return FALSE; }
 void CWnd::OnMouseHWheel(UINT, short, POINT) {}
+void CWnd::OnLButtonDown(UINT, POINT) {}
+void CWnd::OnLButtonUp(UINT, POINT) {}
 void CWnd::OnMButtonDown(UINT, POINT) {}
 void CWnd::OnMButtonUp(UINT, POINT) {}
 void CWnd::OnMouseMove(UINT, POINT) {}

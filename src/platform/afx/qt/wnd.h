@@ -89,6 +89,8 @@ public:
     // user and to the right, at `point` in the client area's device pixels.
     virtual BOOL OnMouseWheel(UINT keys, short delta, POINT point);
     virtual void OnMouseHWheel(UINT keys, short delta, POINT point);
+    virtual void OnLButtonDown(UINT keys, POINT point);
+    virtual void OnLButtonUp(UINT keys, POINT point);
     virtual void OnMButtonDown(UINT keys, POINT point);
     virtual void OnMButtonUp(UINT keys, POINT point);
     // The pointer moved while a button was held.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 PainterSurface::PainterSurface(QPainter& painter, QPoint origin, const QRegion& clip)
     : painter_(painter), clip_(clip.boundingRect()) {
@@ -33,4 +34,16 @@ void PainterSurface::Blit(const BitmapPixels& src, int sx, int sy, int w, int h,
 
 void PainterSurface::FillWhite(const RECT& rect) {
     painter_.fillRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), Qt::white);
+}
+
+void PainterSurface::DashedFrame(const RECT& rect) {
+    const int r = rect.right - 1, b = rect.bottom - 1;
+    const QPoint around[] = {{rect.left, rect.top}, {r, rect.top}, {r, b}, {rect.left, b}, {rect.left, rect.top}};
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_.drawPolyline(around, 5);
+    painter_.setPen(QPen(Qt::black, 1, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_.drawPolyline(around, 5);
+    painter_.restore();
 }

@@ -20,6 +20,7 @@ public:
     RECT ClipBox() const override;
     void Blit(const BitmapPixels& src, int sx, int sy, int w, int h, int dx, int dy) override;
     void FillWhite(const RECT& rect) override;
+    void DashedFrame(const RECT& rect) override;
 
 private:
     QPainter& painter_;

@@ -136,6 +136,9 @@ QPoint WindowWidget::DevicePoint(QPointF point) const {
 
 namespace {
 
+// The buttons whose presses the owner hears.
+bool Heard(Qt::MouseButton button) { return button == Qt::LeftButton || button == Qt::MiddleButton; }
+
 UINT KeysOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     UINT keys = 0;
     if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
@@ -164,15 +167,17 @@ void WindowWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-    if (owner_ == nullptr || event->button() != Qt::MiddleButton) return QWidget::mousePressEvent(event);
+    if (owner_ == nullptr || !Heard(event->button())) return QWidget::mousePressEvent(event);
     const QPoint at = DevicePoint(event->position());
-    owner_->MiddleButton(true, KeysOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    owner_->Button(event->button() == Qt::LeftButton, true, KeysOf(event->modifiers(), event->buttons()), at.x(),
+                   at.y());
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (owner_ == nullptr || event->button() != Qt::MiddleButton) return QWidget::mouseReleaseEvent(event);
+    if (owner_ == nullptr || !Heard(event->button())) return QWidget::mouseReleaseEvent(event);
     const QPoint at = DevicePoint(event->position());
-    owner_->MiddleButton(false, KeysOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    owner_->Button(event->button() == Qt::LeftButton, false, KeysOf(event->modifiers(), event->buttons()), at.x(),
+                   at.y());
 }
 
 // Moves are heard only while a button is held: the widget does not track the bare pointer.

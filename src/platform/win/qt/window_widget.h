@@ -28,9 +28,9 @@ public:
         // The wheel turned by `delta` (WHEEL_DELTA a notch; a touchpad gives parts of one) over
         // client point (x, y) in device pixels, with the MK_* keys held; vertically or not.
         virtual void Wheel(bool vertical, int delta, UINT keys, int x, int y) = 0;
-        // The middle button pressed or released, or the pointer moved, at client point (x, y)
-        // in device pixels, with the MK_* keys and buttons held.
-        virtual void MiddleButton(bool down, UINT keys, int x, int y) = 0;
+        // The left or middle button pressed or released, or the pointer moved, at client point
+        // (x, y) in device pixels, with the MK_* keys and buttons held.
+        virtual void Button(bool left, bool down, UINT keys, int x, int y) = 0;
         virtual void MouseMoved(UINT keys, int x, int y) = 0;
     };
 
