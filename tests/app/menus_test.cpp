@@ -192,11 +192,13 @@ TEST_F(Routing, TheStatusBarHasItsPanes) {
         QVariant id = label->property("orvanIndicator");
         if (!id.isValid()) continue;
         panes << id.toUInt();
-        texts << (id.toUInt() == ID_SEPARATOR || id.toUInt() == ID_INDICATOR_ZOOM ? label->text() : label->toolTip());
+        texts << (id.toUInt() == ID_SEPARATOR || id.toUInt() == ID_INDICATOR_ZOOM ||
+                          id.toUInt() == ID_INDICATOR_SELECTION
+                      ? label->text() : label->toolTip());
     }
     EXPECT_EQ(panes, (QList<UINT>{ID_SEPARATOR, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
-                                  ID_INDICATOR_ZOOM}));
-    EXPECT_EQ(texts, (QStringList{"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL", ""}));
+                                  ID_INDICATOR_SELECTION, ID_INDICATOR_ZOOM}));
+    EXPECT_EQ(texts, (QStringList{"ﾚﾃﾞｨ", "ｶﾅ", "CAP", "NUM", "SCRL", "", ""}));
 }
 
 TEST_F(Routing, WindowsOfOneDocumentAreNumberedAndListed) {

@@ -152,8 +152,8 @@ TEST(ResourceMenus, ShortcutsShownInItemsAreKeysOfTheirSet) {
         }
     }
     // The main frame's two; the document's nine, the zoom's four, paste as new, the quarter
-    // turns, the resize.
-    EXPECT_EQ(shortcuts, 2 + 9 + 4 + 1 + 2 + 1);
+    // turns, the resize, select all and crop.
+    EXPECT_EQ(shortcuts, 2 + 9 + 4 + 1 + 2 + 1 + 2);
 }
 
 TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
@@ -162,7 +162,7 @@ TEST(ResourceAccelerators, TablesHoldExactlyTheirKeys) {
     ASSERT_NE(main, nullptr);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(main->entries.size(), 17u);
-    EXPECT_EQ(doc->entries.size(), 35u);
+    EXPECT_EQ(doc->entries.size(), 42u);
     for (const AcceleratorResource* table : {main, doc}) {
         std::set<std::pair<int, WORD>> seen;
         for (const AccelEntryResource& e : table->entries)
