@@ -2,6 +2,7 @@
 import os
 import random
 import statistics
+import struct
 import subprocess
 import time
 
@@ -43,9 +44,13 @@ def by_turns(subjects, rounds, after=None):
 
 
 def picture(folder, mp):
-    """A BMP of about `mp` megapixels of random pixels in `folder`, made by ImageMagick."""
+    """A 24-bit BMP of about `mp` megapixels of random pixels in `folder`."""
     side = max(1, round((mp * 1e6) ** 0.5))
+    stride = (side * 3 + 3) & ~3
     path = os.path.join(folder, f"in-{mp:g}.bmp")
-    subprocess.run(["convert", "-size", f"{side}x{side}", "xc:gray", "+noise", "Random", "-type", "TrueColor",
-                    "BMP3:" + path], check=True)
+    with open(path, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", 54 + stride * side, 0, 0, 54))
+        f.write(struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, stride * side, 2835, 2835, 0, 0))
+        for _ in range(side):
+            f.write(os.urandom(side * 3) + bytes(stride - side * 3))
     return path

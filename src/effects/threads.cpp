@@ -16,8 +16,10 @@
 namespace fx {
 namespace {
 
-// Below this many bytes a job is over before a second thread would have taken its first band.
-constexpr std::size_t kThreadedBytes = std::size_t(1) << 20;
+// Below this many bytes a job is over before a second thread would have taken its first band:
+// up to four megabytes, the effects' copy-speed loops on one thread beat the threads, counted with
+// the pool's start in a process that runs one job (bench/threads).
+constexpr std::size_t kThreadedBytes = std::size_t(4) << 20;
 // Bands per thread: a few, so that a thread that the machine holds up holds up little.
 constexpr std::uint32_t kBandsPerThread = 4;
 

@@ -8,7 +8,8 @@ namespace fx {
 
 // Calls band(first, last) for bands [first, last) that cover [0, count) once, on several
 // threads at once when the job touches enough bytes that threads pay for themselves, else on the
-// calling thread as one band. Bands run in no set order, so each must write only its own rows.
+// calling thread as one band. A job that works each byte far longer than a copy does counts its
+// bytes times that factor. Bands run in no set order, so each must write only its own rows.
 // The threads: ORVAN_THREADS when set to a number, else OMP_NUM_THREADS, else as many as the
 // cores this process may run on; 1 makes every job run on the caller, and so does a limit on the
 // address space or on data (ulimit -v, -d).

@@ -44,7 +44,7 @@ TEST_P(Threads, EveryCountGivesTheBytesOfOne) {
 }
 
 TEST_P(Threads, ALargeImageSplitByTheRoutineGivesTheBytesOfOne) {
-    const std::uint32_t w = 701, h = 613;  // more than a megabyte
+    const std::uint32_t w = 1201, h = 1213;  // more than four megabytes
     const auto before = testpix::RandomBlock(w, h, 3, 0x5A);
     EXPECT_TRUE(testpix::SameBlock(On(1, before, w, h), On(0, before, w, h), w));
 }
