@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "document/history_budget.h"
 #include "document/orvan_doc.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/seams.h"
@@ -34,6 +38,8 @@ protected:
         before_ = seams::LiveObjects();
     }
     void TearDown() override {
+        // Cut's tests give the history room to keep its step.
+        HistoryBudget::Shared().SetLimit(0);
         seams::ResetFaults();
         ClearClipboard();
     }
@@ -189,3 +195,85 @@ TEST_F(ClipboardCommands, EveryFailingStepOfPasteLeavesTheDocumentWholeOrEmpty) 
 }
 
 }  // namespace
+
+namespace {
+
+// The w x h rectangle at (left, top), top counted from the picture's top row, of a width-wide
+// block, as a block of its own.
+std::vector<std::uint8_t> Part(const std::vector<std::uint8_t>& block, int width, int height, int left, int top, int w,
+                               int h) {
+    std::vector<std::uint8_t> part(testpix::Stride(w) * h, 0);
+    for (int r = 0; r < h; ++r) {
+        const std::size_t from = testpix::Stride(width) * std::size_t(height - top - h + r) + 3 * std::size_t(left);
+        std::copy_n(block.begin() + std::ptrdiff_t(from), 3 * w, part.begin() + std::ptrdiff_t(testpix::Stride(w) * r));
+    }
+    return part;
+}
+
+std::vector<std::uint8_t> Pasted() {
+    COrvanDoc target;
+    target.OnEditPaste();
+    if (target.m_hBits == nullptr) return {};
+    return {target.m_pBits, target.m_pBits + target.m_bmi.bmiHeader.biSizeImage};
+}
+
+}  // namespace
+
+TEST_F(ClipboardCommands, CopyPartCopiesOnlyARectangleInsideThePicture) {
+    const auto block = testpix::RandomBlock(9, 7, 5, 0);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 9, 7, block);
+    struct Case {
+        LONG left, top, width, height;
+    } cases[] = {{2, 1, 5, 4}, {0, 0, 9, 7}, {8, 6, 1, 1}, {0, 3, 9, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " " << c.width << "x" << c.height);
+        ASSERT_TRUE(doc.CopyPart(c.left, c.top, c.width, c.height));
+        const std::vector<std::uint8_t> want = Part(block, 9, 7, c.left, c.top, c.width, c.height);
+        EXPECT_EQ(Pasted(), want);
+    }
+    doc.CopyPart(2, 1, 5, 4);
+    const std::vector<std::uint8_t> kept = Pasted();
+    for (const Case& c : {Case{5, 0, 5, 1}, Case{0, 6, 1, 2}, Case{-1, 0, 2, 2}, Case{0, 0, 0, 3}}) {
+        EXPECT_FALSE(doc.CopyPart(c.left, c.top, c.width, c.height));
+        EXPECT_EQ(Pasted(), kept);
+    }
+    EXPECT_TRUE(testpix::SameBlock(block.data(), doc.m_pBits, 9, 7));
+}
+
+TEST_F(ClipboardCommands, CutCopiesThenWhitensAsOneStepThatUndoTakesBack) {
+    HistoryBudget::Shared().SetLimit(std::uint64_t(1) << 20);
+    const auto block = testpix::RandomBlock(6, 5, 9, 0);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 6, 5, block);
+    doc.Cut(1, 2, 4, 2);
+    EXPECT_EQ(Pasted(), Part(block, 6, 5, 1, 2, 4, 2));
+    auto white = block;
+    for (int r = 1; r <= 2; ++r)  // picture rows 2 and 3 are storage rows 2 and 1
+        std::fill_n(white.begin() + std::ptrdiff_t(testpix::Stride(6) * r + 3), 12, 0xFF);
+    EXPECT_TRUE(testpix::SameBlock(white.data(), doc.m_pBits, 6, 5));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(Enabled(doc, ID_EDIT_UNDO));
+    doc.OnEditUndo();
+    EXPECT_TRUE(testpix::SameBlock(block.data(), doc.m_pBits, 6, 5));
+    EXPECT_FALSE(Enabled(doc, ID_EDIT_UNDO));
+}
+
+// A copy that fails leaves the picture as it was and no step to undo.
+TEST_F(ClipboardCommands, ACutWhoseCopyFailsChangesNothing) {
+    HistoryBudget::Shared().SetLimit(std::uint64_t(1) << 20);
+    const auto block = testpix::RandomBlock(6, 5, 4, 0);
+    COrvanDoc doc;
+    testbmp::Fill(doc, 6, 5, block);
+    const seams::Live live = seams::LiveObjects();
+    for (unsigned n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        seams::ResetFaults();
+        seams::FailNthAny(n);
+        doc.Cut(0, 0, 3, 3);
+        seams::ResetFaults();
+        EXPECT_TRUE(testpix::SameBlock(block.data(), doc.m_pBits, 6, 5));
+        EXPECT_FALSE(Enabled(doc, ID_EDIT_UNDO));
+        EXPECT_EQ(seams::LiveObjects(), live);
+    }
+}
