@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "desktop_app.h"
@@ -34,6 +35,15 @@ protected:
         return RunProgram("xdotool", {"mousemove", QString::number(a.x()), QString::number(a.y()), "mousedown", "1",
                                       "mousemove", QString::number((a.x() + b.x()) / 2), QString::number((a.y() + b.y()) / 2),
                                       "mousemove", QString::number(b.x()), QString::number(b.y()), "mouseup", "1"}) == 0;
+    }
+    // The view's client area as the server shows it.
+    QImage Screen() const {
+        QWidget* widget = View()->Widget();
+        const QPoint at = widget->mapTo(MainWidget(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(MainWidget()->winId(), at.x(), at.y(), widget->width(), widget->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     QString SelectionPane() const {
         for (QLabel* pane : MainWidget()->statusBar()->findChildren<QLabel*>())
@@ -123,6 +133,12 @@ TEST_F(DesktopSelection, CutLeavesWhiteAndAnotherProgramPastesThePartAndUndoRest
     r.width += 2;
     r.height -= 1;
     ASSERT_TRUE(WaitUntil([&] { return View()->Selected() == r; }));
+    // The outline starts with a black dash at its top-left corner, on the selection's first pixel.
+    std::int64_t fx, fy;
+    View()->Mapping().WindowFromImage(r.left, r.top, &fx, &fy);
+    const qreal ratio = View()->Widget()->devicePixelRatioF();
+    const QPoint corner(int(fx / ratio), int(fy / ratio));
+    EXPECT_TRUE(WaitUntil([&] { return Screen().pixel(corner) == qRgb(0, 0, 0); }));
     ASSERT_TRUE(Type({"ctrl+x"}));
     ASSERT_TRUE(WaitUntil([&] { return PixelAt(doc, int(r.left), int(r.top)) == 0xFFFFFFu; }));
     for (int y = 0; y < kHeight; ++y)
