@@ -19,9 +19,11 @@ TEST_F(DesktopDrop, DroppedFilesOpen) {
     ASSERT_EQ(RunProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^orvan drag source$"}, &window), 0);
     window = window.split('\n').front();
     const QPoint target = MainWidget()->mapToGlobal(MainWidget()->rect().center());
-    // Down on the source, then over the editor in a few steps: the drag starts with the press,
-    // and the editor hears of it as the pointer moves over it.
+    // Down on the source, then, once its drag has begun, over the editor in a few steps: the
+    // editor hears of the drag as the pointer moves over it.
     ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", "--window", window, "60", "60", "mousedown", "1"}), 0);
+    ASSERT_TRUE(WaitUntil([&source] { return source.canReadLine() || source.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(source.readLine().trimmed(), "dragging");
     for (int step = 1; step <= 4; ++step) {
         const QPoint at = QPoint(60, 60) + (target - QPoint(60, 60)) * step / 4;
         ASSERT_EQ(RunProgram("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}), 0);

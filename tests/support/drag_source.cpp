@@ -1,6 +1,6 @@
 // A second program for the desktop tests: a small window that, when the left button goes down
-// on it, drags the files named on its command line (as text/uri-list, as file managers do), and
-// prints "dropped" or "refused" when the drag is over.
+// on it, drags the files named on its command line (as text/uri-list, as file managers do); it
+// prints "dragging" once the drag has begun, and "dropped" or "refused" when it is over.
 #include <QApplication>
 #include <QDrag>
 #include <QFileInfo>
@@ -22,6 +22,8 @@ protected:
         auto* data = new QMimeData;
         data->setUrls(urls_);
         drag->setMimeData(data);
+        std::printf("dragging\n");
+        std::fflush(stdout);
         const Qt::DropAction done = drag->exec(Qt::CopyAction);
         std::printf("%s\n", done == Qt::CopyAction ? "dropped" : "refused");
         std::fflush(stdout);
