@@ -65,7 +65,7 @@ void Paired(benchmark::State& state, const char* counter, Baseline&& baseline, S
 inline double ThreadedMemcpy(void* dst, const void* src, std::size_t bytes) {
     return Seconds([&] {
         const std::uint32_t pieces = std::uint32_t(fx::Threads());
-        fx::InBands(pieces, bytes, [&](std::uint32_t first, std::uint32_t last) {
+        fx::InBands(pieces, bytes, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
             const std::size_t from = bytes * first / pieces, to = bytes * last / pieces;
             std::memcpy(static_cast<char*>(dst) + from, static_cast<const char*>(src) + from, to - from);
         });

@@ -1,10 +1,12 @@
 #include "orvan_app.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "document/history_budget.h"
 #include "document/orvan_doc.h"
+#include "effects/threads.h"
 #include "frames/about_dlg.h"
 #include "frames/child_frame.h"
 #include "frames/main_frame.h"
@@ -18,6 +20,8 @@ BOOL COrvanApp::InitInstance() {
     Enable3dControls();
     SetRegistryKey("Vix SoftWare");
     LoadStdProfileSettings(4);
+    // The editor lives long enough for its threads' start to pay for itself at the first job.
+    fx::ExpectWork(std::numeric_limits<std::size_t>::max());
     HistoryBudget::Shared().SetLimit(HistoryLimitSetting(GetProfileString("Settings", "Undo Memory", "")));
 
     AddDocTemplate(new CMultiDocTemplate(IDR_ORVANTYPE, RUNTIME_CLASS(COrvanDoc), RUNTIME_CLASS(CChildFrame),

@@ -80,11 +80,11 @@ ORVAN_FX_CLONES void SharpenRows(const std::uint8_t* src, std::uint8_t* dst, std
 }  // namespace
 
 void BlurBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
-    fx::InBands(height, 2 * fx::Stride(width) * height,
+    fx::InBands(height, 2 * fx::Stride(width) * height, fx::Cost::Copy,
                 [&](std::uint32_t first, std::uint32_t last) { BlurRows(src, dst, width, height, first, last); });
 }
 
 void SharpenBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
-    fx::InBands(height, 2 * fx::Stride(width) * height,
+    fx::InBands(height, 2 * fx::Stride(width) * height, fx::Cost::Copy,
                 [&](std::uint32_t first, std::uint32_t last) { SharpenRows(src, dst, width, height, first, last); });
 }

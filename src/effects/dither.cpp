@@ -35,6 +35,6 @@ ORVAN_FX_CLONES void DitherRows(std::uint8_t* bits, std::uint32_t width, std::ui
 
 // Rows are independent, so bands of them are worked on several threads at once.
 void DitherBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
-    fx::InBands(height, fx::Stride(width) * height,
+    fx::InBands(height, fx::Stride(width) * height, fx::Cost::Copy,
                 [&](std::uint32_t first, std::uint32_t last) { DitherRows(bits, width, first, last); });
 }

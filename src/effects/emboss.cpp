@@ -69,7 +69,7 @@ ORVAN_FX_CLONES void EmbossRows(const std::uint8_t* src, std::uint8_t* dst, std:
 
 void EmbossBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
                 std::int32_t dx, std::int32_t dy) {
-    fx::InBands(height, 2 * fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(height, 2 * fx::Stride(width) * height, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         EmbossRows(src, dst, width, height, dx, dy, first, last);
     });
 }

@@ -53,7 +53,7 @@ ORVAN_FX_CLONES void ShrunkRows(const std::uint8_t* src, std::uint8_t* dst, std:
 }  // namespace
 
 void FourWayBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
-    fx::InBands((height + 1) / 2, 2 * fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands((height + 1) / 2, 2 * fx::Stride(width) * height, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         ShrunkRows(src, dst, width, height, first, last);
     });
 }

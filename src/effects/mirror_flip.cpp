@@ -111,12 +111,12 @@ void MirrorBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
     const auto run = MirrorRows<false>;
 #endif
     const std::size_t stride = fx::Stride(width);
-    fx::InBands(height, stride * height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(height, stride * height, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         run(bits + std::size_t(first) * stride, width, last - first);
     });
 }
 
 void FlipBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height) {
-    fx::InBands(height / 2, fx::Stride(width) * height,
+    fx::InBands(height / 2, fx::Stride(width) * height, fx::Cost::Copy,
                 [&](std::uint32_t first, std::uint32_t last) { FlipPairs(bits, width, height, first, last); });
 }

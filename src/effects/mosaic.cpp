@@ -110,7 +110,7 @@ void MosaicBits(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, s
     if (blockSize < 1) return;
     const std::uint32_t n = std::uint32_t(blockSize);
     const auto bands = std::uint32_t((std::uint64_t(height) + n - 1) / n);
-    fx::InBands(bands, fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(bands, fx::Stride(width) * height, fx::Cost::Blocks, [&](std::uint32_t first, std::uint32_t last) {
         MosaicBands(bits, width, height, n, first, last);
     });
 }

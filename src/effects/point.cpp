@@ -19,7 +19,7 @@ namespace {
 template <class Rows>
 void ByBands(std::uint8_t* bits, std::uint32_t width, std::uint32_t height, Rows rows) {
     const std::size_t stride = fx::Stride(width);
-    fx::InBands(height, stride * height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(height, stride * height, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         rows(bits + std::size_t(first) * stride, width, last - first);
     });
 }

@@ -54,7 +54,7 @@ template <bool kClockwise>
 void Turn(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std::uint32_t height) {
     // Bands of whole tile rows of the result, which has width rows.
     const std::uint32_t tileRows = (width + kTile - 1) / kTile;
-    fx::InBands(tileRows, 2 * fx::Stride(width) * height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(tileRows, 2 * fx::Stride(width) * height, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         const std::uint32_t to = last * kTile < width ? last * kTile : width;
         for (std::uint32_t r = first * kTile; r < to; r += kTile)
             TurnRows<kClockwise>(src, dst, width, height, r, to - r < kTile ? to : r + kTile);

@@ -152,7 +152,7 @@ bool Smooth(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width, std
             std::uint32_t newWidth, std::uint32_t newHeight, const Axis& across, const Axis& down) {
     std::atomic<bool> fine{true};
     const std::size_t bytes = fx::Stride(width) * height + fx::Stride(newWidth) * newHeight;
-    fx::InBands(newHeight, bytes, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(newHeight, bytes, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         std::unique_ptr<Row[]> sums(new (std::nothrow) Row[std::size_t(width) * 3]);
         if (!sums) {
             fine = false;
@@ -191,7 +191,7 @@ bool ResizeBits(const std::uint8_t* src, std::uint8_t* dst, std::uint32_t width,
         return false;
     }
     if (method == ResizeMethod::Nearest) {
-        fx::InBands(newHeight, fx::Stride(newWidth) * newHeight * 2, [&](std::uint32_t first, std::uint32_t last) {
+        fx::InBands(newHeight, fx::Stride(newWidth) * newHeight * 2, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
             NearestRows(src, dst, width, height, newWidth, newHeight, across, down, first, last);
         });
         return true;

@@ -9,6 +9,7 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -16,12 +17,11 @@
 namespace fx {
 namespace {
 
-// Below this many bytes a job is over before a second thread would have taken its first band:
-// up to four megabytes, the effects' copy-speed loops on one thread beat the threads, counted with
-// the pool's start in a process that runs one job (bench/threads).
-constexpr std::size_t kThreadedBytes = std::size_t(4) << 20;
 // Bands per thread: a few, so that a thread that the machine holds up holds up little.
 constexpr std::uint32_t kBandsPerThread = 4;
+
+std::atomic<std::size_t> expected{0};
+std::atomic<bool> running{false};
 
 int& ForcedThreads() {
     static int forced = 0;
@@ -76,17 +76,24 @@ int Threads() {
 
 void SetThreadsForTests(int n) { ForcedThreads() = n; }
 
+void ExpectWork(std::size_t work) {
+    for (std::size_t now = expected; now < work && !expected.compare_exchange_weak(now, work);) {
+    }
+}
+
 namespace detail {
 
-void RunBands(std::uint32_t count, std::size_t bytes, void (*call)(const void*, std::uint32_t, std::uint32_t),
+void RunBands(std::uint32_t count, std::size_t work, void (*call)(const void*, std::uint32_t, std::uint32_t),
               const void* band) {
-    int threads = ForcedThreads() > 0 ? ForcedThreads() : bytes < kThreadedBytes || MemoryLimited() ? 1 : Threads();
+    const bool pays = work >= kStartThreshold || (work >= kRunningThreshold && (running || expected >= kStartThreshold));
+    int threads = ForcedThreads() > 0 ? ForcedThreads() : !pays || MemoryLimited() ? 1 : Threads();
     threads = int(std::min<std::uint32_t>(std::uint32_t(threads), count));
     if (threads <= 1) {
         if (count > 0) call(band, 0, count);
         return;
     }
     const std::uint32_t bands = std::min(count, std::uint32_t(threads) * kBandsPerThread);
+    running = true;
     ArenaOf(threads).execute([&] {
         tbb::parallel_for(
             tbb::blocked_range<std::uint32_t>(0, bands, 1),

@@ -143,8 +143,7 @@ Status WritePng(const Image& image, ByteSink& sink) {
         pieces[i].first = std::uint32_t(i) * rowsPerPiece;
         pieces[i].last = std::min(image.height, pieces[i].first + rowsPerPiece);
     }
-    // Deflate works each byte some fifty times as long as a copy.
-    fx::InBands(std::uint32_t(pieces.size()), 50 * rowBytes * image.height, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(std::uint32_t(pieces.size()), rowBytes * image.height, fx::Cost::Deflate, [&](std::uint32_t first, std::uint32_t last) {
         for (std::uint32_t i = first; i < last; ++i) Deflate(image, pieces[i], i + 1 == pieces.size());
     });
     for (const Piece& piece : pieces)

@@ -104,7 +104,7 @@ void ReducedCopy::Draw(const std::uint8_t* bits, int width, int height, int fact
         for (int tx = int(x0 / kTile); tx <= int((x0 + w - 1) / kTile); ++tx)
             if (!level->made[std::size_t(ty) * level->tilesAcross + tx]) missing.push_back(ty * level->tilesAcross + tx);
     const std::size_t bytes = missing.size() * kTile * kTile * 3 * std::size_t(factor) * factor;
-    fx::InBands(std::uint32_t(missing.size()), bytes, [&](std::uint32_t first, std::uint32_t last) {
+    fx::InBands(std::uint32_t(missing.size()), bytes, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
         for (std::uint32_t i = first; i < last; ++i) {
             const int tx = missing[i] % level->tilesAcross, ty = missing[i] / level->tilesAcross;
             const int tw = std::min(kTile, level->w - tx * kTile), th = std::min(kTile, level->h - ty * kTile);

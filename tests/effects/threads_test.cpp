@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "effect_table.h"
@@ -45,6 +46,7 @@ TEST_P(Threads, EveryCountGivesTheBytesOfOne) {
 
 TEST_P(Threads, ALargeImageSplitByTheRoutineGivesTheBytesOfOne) {
     const std::uint32_t w = 1201, h = 1213;  // more than four megabytes
+    fx::ExpectWork(fx::kStartThreshold);  // so that the routine's own rule takes threads for it
     const auto before = testpix::RandomBlock(w, h, 3, 0x5A);
     EXPECT_TRUE(testpix::SameBlock(On(1, before, w, h), On(0, before, w, h), w));
 }
@@ -68,6 +70,53 @@ TEST(ThreadCount, OrvanThreadsOrOmpNumThreadsSetsIt) {
     }
     unsetenv("ORVAN_THREADS");
     unsetenv("OMP_NUM_THREADS");
+}
+
+// How many bands a job of `work` is split into after `expected` work was announced and, with
+// `warm`, after a job large enough to start the threads ran; in a program of its own, since the
+// threads once started stay for the program's life.
+int BandsOf(std::size_t work, std::size_t expected, bool warm) {
+    if (expected > 0) fx::ExpectWork(expected);
+    if (warm) fx::InBands(64, fx::kStartThreshold, fx::Cost::Copy, [](std::uint32_t, std::uint32_t) {});
+    std::atomic<int> bands{0};
+    fx::InBands(64, work, fx::Cost::Copy, [&](std::uint32_t, std::uint32_t) { ++bands; });
+    return bands;
+}
+
+TEST(ThreadRule, AJobTakesThreadsOnlyWhenTheyPayForTheirStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("ORVAN_THREADS", "4", 1);
+    constexpr std::size_t start = fx::kStartThreshold, running = fx::kRunningThreshold;
+    const struct {
+        std::size_t work, expected;
+        bool warm, split;
+    } cases[] = {
+        {start - 1, 0, false, false},       {start, 0, false, true},
+        {running, start, false, true},      {running - 1, start, false, false},
+        {running, start - 1, false, false}, {running, 0, true, true},
+        {running - 1, 0, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EXIT(std::exit(BandsOf(c.work, c.expected, c.warm) > 1 ? 2 : 1), testing::ExitedWithCode(c.split ? 2 : 1), "")
+            << "work " << c.work << ", expected " << c.expected << (c.warm ? ", threads started" : "");
+    unsetenv("ORVAN_THREADS");
+}
+
+// The cost of a kind counts: a job of the same bytes that costs more than a copy takes threads.
+TEST(ThreadRule, AJobCountsItsBytesTimesItsCost) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("ORVAN_THREADS", "4", 1);
+    const std::size_t bytes = fx::kStartThreshold / std::size_t(fx::Cost::Blocks) + 1;
+    for (const auto& [cost, split] : {std::pair{fx::Cost::Copy, false}, std::pair{fx::Cost::Blocks, true}})
+        EXPECT_EXIT(
+            {
+                std::atomic<int> bands{0};
+                fx::InBands(64, bytes, cost, [&](std::uint32_t, std::uint32_t) { ++bands; });
+                std::exit(bands > 1 ? 2 : 1);
+            },
+            testing::ExitedWithCode(split ? 2 : 1), "")
+            << "cost " << std::size_t(cost);
+    unsetenv("ORVAN_THREADS");
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "document/orvan_doc.h"
+#include "effects/rows.h"
+#include "effects/threads.h"
 #include "output_format.h"
 
 namespace {
@@ -64,6 +67,9 @@ FxStatus ProcessFile(const std::string& in, const std::string& out, const std::v
         Tell(inName, "画像がありません");
         return kFxNotLoaded;
     }
+    // Each effect works the whole picture at least once: a chain may pay for threads that none of
+    // its effects alone would.
+    fx::ExpectWork(effects.size() * fx::Stride(std::uint32_t(doc.m_nWidth)) * std::size_t(std::labs(doc.m_nHeight)));
     for (const CommandCall& effect : effects)
         if (Result run = doc.Run(effect); !run.Ok()) {
             Tell(inName, std::string(effect.command->name) + " を適用できませんでした (" + Describe(run) + ")。" +

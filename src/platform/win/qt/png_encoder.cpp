@@ -102,7 +102,7 @@ QByteArray EncodePng(const QImage& image) {
 
     // The chunks are worked on threads by the effects' own rule.
     std::vector<uLong> adler(chunks);
-    fx::InBands(std::uint32_t(chunks), data.Size(), [&](std::uint32_t firstChunk, std::uint32_t lastChunk) {
+    fx::InBands(std::uint32_t(chunks), data.Size(), fx::Cost::Copy, [&](std::uint32_t firstChunk, std::uint32_t lastChunk) {
         ImageData::Row row;
         for (size_t c = firstChunk; c < lastChunk; ++c) {
             unsigned char* p = out + at[c] + 8;
