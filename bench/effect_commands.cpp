@@ -56,9 +56,11 @@ void BM_Command(benchmark::State& state, const ImageCommand* effect) {
 
 const bool kRegistered = [] {
     for (const ImageCommand& effect : ImageCommands())
-        benchmark::RegisterBenchmark((std::string("BM_Command/") + effect.name).c_str(), BM_Command, &effect)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
+        // Those that change the picture's size have their rows in bench_geometry.
+        if (effect.size == nullptr)
+            benchmark::RegisterBenchmark((std::string("BM_Command/") + effect.name).c_str(), BM_Command, &effect)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
     return true;
 }();
 
