@@ -118,7 +118,7 @@ private:
     BatchReport& report_;
     BatchSignals signals_;
     const Clock::time_point began_ = Clock::now();
-    unsigned jobs_, threads_;
+    unsigned jobs_;
     std::uint64_t budget_;
     bool newBlock_;
     JobQueue queue_;
@@ -154,8 +154,6 @@ Batch::Batch(const BatchOptions& options, FileList& list, std::vector<std::strin
       planned_(std::move(planned)),
       report_(report),
       jobs_(JobsOf(options, list)),
-      // Files at once and threads in each together fill the cores, unless the user set the threads.
-      threads_(std::getenv("ORVAN_THREADS") != nullptr ? 0 : std::max(Cores() / jobs_, 1u)),
       budget_(options.memory != 0 ? options.memory : MachineBudget()),
       newBlock_(std::any_of(options.effects.begin(), options.effects.end(),
                             [](const CommandCall& e) { return e.command->kind == CommandKind::NewBlock; })),
@@ -229,7 +227,7 @@ bool Batch::Launch() {
     Pending& file = *pending_;
     const unsigned slot = marks_.Take();
     ChildWork work{file.input, file.output, options_.keepTree.empty() ? "" : options_.outDir, &options_.effects,
-                   threads_,   marks_.At(slot), signals_.OriginalMask()};
+                   marks_.At(slot), signals_.OriginalMask()};
     int fd = -1;
     const Clock::time_point started = Clock::now();
     const pid_t pid = StartChild(work, fd);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/afx/save_mark.h"
@@ -38,8 +37,6 @@ void MakeFolders(const std::string& output, const std::string& base) {
     MarkSavesIn(work.saveBegan);
     ::sigprocmask(SIG_SETMASK, work.mask, nullptr);
     if (!work.madeBelow.empty()) MakeFolders(work.output, work.madeBelow);
-    // The effects' own threads share the cores with the other files' processes.
-    if (work.threads > 0) ::setenv("ORVAN_THREADS", std::to_string(work.threads).c_str(), 1);
     ::_exit(ProcessFile(work.input, work.output, *work.effects));
 }
 

@@ -16,7 +16,6 @@ struct ChildWork {
     // The folders between this one and the output's are made first (--keep-tree); "" for none.
     std::string madeBelow;
     const std::vector<CommandCall>* effects = nullptr;
-    unsigned threads = 0;  // the effects' threads; 0: as the environment says
     // Set by the child once its save begins, in memory that the batch shares with it.
     std::atomic<unsigned char>* saveBegan = nullptr;
     const sigset_t* mask = nullptr;  // the signal mask the child starts from
