@@ -34,9 +34,10 @@ void InBands(std::uint32_t count, std::size_t bytes, Cost cost, const Band& band
 void ExpectWork(std::size_t work);
 
 // The work below which a job stays on the calling thread, from bench_thresholds on five cores:
-// once the threads run (asleep between jobs, they beat one thread from 2-4 MB of copying); while
-// none runs and no work is expected (their start, 2-3 ms, is saved back by 26-49 MB of work).
-inline constexpr std::size_t kRunningThreshold = std::size_t(2) << 20;
+// once the threads run (asleep between jobs, they beat one thread from 2-9 MB of copying, 4 in
+// most runs); while none runs and no work is expected (their start, 2-3 ms, is saved back by
+// 26-49 MB of work).
+inline constexpr std::size_t kRunningThreshold = std::size_t(4) << 20;
 inline constexpr std::size_t kStartThreshold = std::size_t(32) << 20;
 
 // The threads that a large job runs on.
