@@ -20,6 +20,8 @@ namespace {
 // Bands per thread: a few, so that a thread that the machine holds up holds up little.
 constexpr std::uint32_t kBandsPerThread = 4;
 
+// The work that the program said is coming, and whether the threads were started: once they
+// were, a job no longer pays for their start.
 std::atomic<std::size_t> expected{0};
 std::atomic<bool> running{false};
 
