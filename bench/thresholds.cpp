@@ -37,16 +37,10 @@ using bench::Target;
 
 constexpr const char* kSampleVariable = "ORVAN_BENCH_START_SAMPLE";
 
-// memcpy of `bytes` as the effects split a job, on `threads` threads.
+// memcpy of `bytes` on `threads` threads.
 double Copy(std::size_t bytes, int threads) {
     fx::SetThreadsForTests(threads);
-    const double s = Seconds([&] {
-        const std::uint32_t pieces = std::uint32_t(threads) * 4;
-        fx::InBands(pieces, bytes, fx::Cost::Copy, [&](std::uint32_t first, std::uint32_t last) {
-            const std::size_t from = bytes * first / pieces, to = bytes * last / pieces;
-            std::memcpy(Target() + from, Source() + from, to - from);
-        });
-    });
+    const double s = bench::ThreadedMemcpy(Target(), Source(), bytes);
     fx::SetThreadsForTests(0);
     return s;
 }

@@ -20,8 +20,8 @@ enum class Cost : std::size_t {
 // threads at once when the job's work pays for them, else on the calling thread as one band.
 // Threads pay for a job of a few megabytes once they run, but starting them costs a process
 // milliseconds: so they start only for a job large enough to pay for that too, or once the
-// process has said that enough work is coming (ExpectWork). Bands run in no set
-// order, so each must write only its own rows.
+// process has said that enough work is coming (ExpectWork). Bands run in no set order, so each
+// must write only its own rows.
 // The threads: ORVAN_THREADS when set to a number, else OMP_NUM_THREADS, else as many as the
 // cores this process may run on; 1 makes every job run on the caller, and so does a limit on the
 // address space or on data (ulimit -v, -d).

@@ -114,7 +114,10 @@ inline std::vector<Effect> Effects() {
         add(command.name, command.args);
         for (const CommandArgs& args : r->sweep) {
             std::string name = command.name;
-            for (std::size_t i = 0; i < r->arguments; ++i) name += "_" + std::to_string(args[i]);
+            for (std::size_t i = 0; i < r->arguments; ++i) {
+                name += '_';
+                name += std::to_string(args[i]);
+            }
             add(name, args);
         }
     }

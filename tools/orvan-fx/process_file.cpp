@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "document/image_bytes.h"
 #include "document/orvan_doc.h"
-#include "effects/rows.h"
 #include "effects/threads.h"
 #include "output_format.h"
 
@@ -69,7 +68,7 @@ FxStatus ProcessFile(const std::string& in, const std::string& out, const std::v
     }
     // Each effect works the whole picture at least once: a chain may pay for threads that none of
     // its effects alone would.
-    fx::ExpectWork(effects.size() * fx::Stride(std::uint32_t(doc.m_nWidth)) * std::size_t(std::labs(doc.m_nHeight)));
+    fx::ExpectWork(effects.size() * std::size_t(ImageBytes(doc.m_nWidth, doc.m_nHeight)));
     for (const CommandCall& effect : effects)
         if (Result run = doc.Run(effect); !run.Ok()) {
             Tell(inName, std::string(effect.command->name) + " を適用できませんでした (" + Describe(run) + ")。" +
